@@ -1,0 +1,37 @@
+// defaults and normalize: the factory configuration, and a file read and
+// written back in the writer's own form.
+
+#include <iostream>
+
+#include "CliCommand.h"
+#include "CliInput.h"
+#include "format/ConfigReader.h"
+#include "format/ConfigWriter.h"
+
+namespace orv::cli {
+namespace {
+
+int Defaults(const std::vector<std::string>& args) {
+  if (!args.empty()) return UsageError("defaults takes no arguments");
+  T_Command_DEVICE device;
+  device.ResetToDefaults();
+  WriteBytes(ConfigurationBytes(device));
+  return kExitOk;
+}
+
+int Normalize(const std::vector<std::string>& args) {
+  InputArgs input;
+  if (!ParseInputArgs(args, input)) return UsageError("normalize needs FILE [--key KEY]");
+  std::string text;
+  if (int rc = LoadInputText(input, text); rc != kExitOk) return rc;
+  T_Command_DEVICE device;
+  LoadConfigurationText(device, text);
+  WriteBytes(ConfigurationBytes(device));
+  return kExitOk;
+}
+
+const RegisterCommand defaults{{"defaults", "", Defaults}};
+const RegisterCommand normalize{{"normalize", "FILE [--key KEY]", Normalize}};
+
+}  // namespace
+}  // namespace orv::cli

@@ -1,0 +1,389 @@
+#include "format/ConfigReader.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+
+#include "model/Cp1251.h"
+
+namespace orv {
+namespace {
+
+using K = LexemeKind;
+constexpr int kPlain = TLexPipe::kPlainMode;
+constexpr int kText = TLexPipe::kTextMode;
+
+// Two lower-cased leading bytes -> row. "Orvella" is the one longer code.
+struct CodeIndex {
+  std::unique_ptr<std::array<std::uint8_t, 65536>> rows = std::make_unique<std::array<std::uint8_t, 65536>>();
+  CodeIndex() {
+    rows->fill(0);
+    for (int r = 0; r < kCommandCount; ++r) {
+      const std::string_view code = CommandAt(r).Code;
+      if (code.size() < 2) continue;
+      const auto a = static_cast<unsigned char>(LowerChar1251(code[0]));
+      const auto b = static_cast<unsigned char>(LowerChar1251(code[1]));
+      (*rows)[(a << 8) | b] = static_cast<std::uint8_t>(r);
+    }
+  }
+};
+
+const CodeIndex& Index() {
+  static const CodeIndex index;
+  return index;
+}
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+std::string Trim(const std::string& s) {
+  std::size_t b = 0, e = s.size();
+  while (b < e && s[b] == ' ') ++b;
+  while (e > b && s[e - 1] == ' ') --e;
+  return s.substr(b, e - b);
+}
+
+class Reader {
+ public:
+  Reader(T_Command& scratch, TLexPipe& lexer, T_Command_DEVICE& device)
+      : s_(scratch), lex_(lexer), dev_(device) {}
+
+  void Run();
+
+ private:
+  void Next(int mode) { lex_.NextLexeme(mode, lx_); }
+  bool ParseFirst(const CommandRow& row);
+  bool ParseSecond(const CommandRow& row);
+  bool FirstNumber();
+  bool FirstString();
+  bool FirstText();
+  bool FirstList(const CommandRow& row);
+  bool SecondNumber();
+  bool SecondString();
+
+  T_Command& s_;
+  TLexPipe& lex_;
+  T_Command_DEVICE& dev_;
+  TLexema lx_;
+};
+
+void Reader::Run() {
+  dev_.Set_Version(std::string());
+  std::string header;
+  bool headerPhase = true;
+  K previous = K::EndOfText;
+  for (;;) {
+    Next(kPlain);
+    int row = 0;
+    if (lx_.kind == K::Word) row = FindCommand(lx_.text);
+    if (headerPhase) {
+      switch (lx_.kind) {
+        case K::LineEnd:
+          if (!header.empty()) headerPhase = false;
+          break;
+        case K::Dot:
+          header += '.';
+          break;
+        case K::Comma:
+          header += ',';
+          break;
+        case K::Dash:
+          header += '-';
+          break;
+        case K::EndOfText:
+          headerPhase = false;
+          break;
+        case K::Word:
+        case K::Number:
+          if (row != 0) {
+            headerPhase = false;
+            break;
+          }
+          if (previous == K::Word || previous == K::Number) header += ' ';
+          header += lx_.kind == K::Word ? LowerCase1251(lx_.text) : std::to_string(lx_.value);
+          break;
+      }
+      previous = lx_.kind;
+    }
+    if (lx_.kind == K::EndOfText) break;
+    if (row == 0) continue;
+
+    const int element = ParseElementNumber(lx_.text, row);
+    if (element < 0) continue;
+    const CommandRow& r = CommandAt(row);
+    s_.SetCommandIndex(row);
+    s_.SetElementIndex(element);
+    s_.ResetToTableDefaults();
+    s_.SetListCount(0);
+    if (!ParseFirst(r)) continue;
+    if (!ParseSecond(r)) continue;
+    CommitElement(s_, dev_);
+  }
+  if (header.empty()) header = "??????";
+  if (dev_.Get_Version().empty()) dev_.Set_Version(header);
+}
+
+bool Reader::ParseFirst(const CommandRow& row) {
+  switch (row.Kind1) {
+    case ValueKind::Number:
+      return FirstNumber();
+    case ValueKind::String:
+    case ValueKind::None:
+      return FirstString();
+    case ValueKind::Text:
+      return FirstText();
+    case ValueKind::List:
+      return FirstList(row);
+  }
+  return false;
+}
+
+bool Reader::ParseSecond(const CommandRow& row) {
+  switch (row.Kind2) {
+    case ValueKind::Number:
+      return SecondNumber();
+    case ValueKind::String:
+    case ValueKind::Text:
+      return SecondString();
+    default:
+      return true;
+  }
+}
+
+bool Reader::FirstNumber() {
+  Next(kPlain);
+  if (lx_.kind != K::Dash) {
+    lex_.Unget();
+    return false;
+  }
+  Next(kPlain);
+  switch (lx_.kind) {
+    case K::Number:
+      s_.SetNumber(1, lx_.value);
+      return true;
+    case K::LineEnd:
+      s_.SetNumber(1, 0);
+      return true;
+    case K::Dot:
+    case K::Comma:
+      lex_.Unget();
+      s_.SetNumber(1, 0);
+      return true;
+    default:
+      lex_.Unget();
+      return false;
+  }
+}
+
+bool Reader::FirstString() {
+  Next(kPlain);
+  if (lx_.kind != K::Dash) {
+    lex_.Unget();
+    return false;
+  }
+  Next(kText);
+  switch (lx_.kind) {
+    case K::Word:
+      s_.SetText(1, Trim(lx_.text));
+      return true;
+    case K::LineEnd:
+      s_.SetText(1, std::string());
+      return true;
+    case K::Dot:
+      lex_.Unget();
+      s_.SetText(1, std::string());
+      return true;
+    default:
+      lex_.Unget();
+      return false;
+  }
+}
+
+bool Reader::FirstText() {
+  Next(kPlain);
+  std::string value;
+  if (lx_.kind == K::Word || lx_.kind == K::Number) {
+    value = lx_.text;
+  } else if (lx_.kind != K::Dash) {
+    // The code is not followed by a value: store nothing and leave the
+    // lexeme to the main loop, so the following line is read as usual.
+    lex_.Unget();
+    return false;
+  }
+  for (;;) {
+    Next(kText);
+    switch (lx_.kind) {
+      case K::Word:
+        if (value.empty() || value.back() != '.') value += ' ';
+        value += lx_.text;
+        break;
+      case K::Dot:
+        value += '.';
+        break;
+      case K::LineEnd:
+        s_.SetText(1, Trim(value));
+        return true;
+      case K::EndOfText:
+        lex_.Unget();
+        return true;
+      default:
+        // Only reachable through a lexeme given back in plain mode.
+        lex_.Unget();
+        return false;
+    }
+  }
+}
+
+bool Reader::FirstList(const CommandRow& row) {
+  Next(kPlain);
+  if (lx_.kind != K::Dash) {
+    lex_.Unget();
+    return false;
+  }
+  s_.SetListCount(0);
+  int p = 1;
+  while (p <= 5) {
+    Next(kPlain);
+    switch (lx_.kind) {
+      case K::Number:
+        s_.SetListAt(p, lx_.value);
+        s_.SetListCount(p);
+        Next(kPlain);
+        if (lx_.kind == K::Comma) {
+          ++p;
+          continue;
+        }
+        lex_.Unget();
+        if (lx_.kind == K::Dot) return true;
+        if (lx_.kind == K::LineEnd) return row.Kind2 == ValueKind::None;
+        return false;
+      case K::Comma:
+        s_.SetListCount(p);
+        ++p;
+        continue;
+      case K::Dot:
+        lex_.Unget();
+        s_.SetListCount(p);
+        return true;
+      case K::LineEnd:
+        s_.SetListCount(p);
+        return true;
+      default:
+        lex_.Unget();
+        return false;
+    }
+  }
+  return true;
+}
+
+bool Reader::SecondNumber() {
+  Next(kPlain);
+  if (lx_.kind == K::LineEnd) {
+    s_.SetNumber(2, 0);
+    return true;
+  }
+  if (lx_.kind != K::Dot) {
+    lex_.Unget();
+    return false;
+  }
+  Next(kPlain);
+  if (lx_.kind == K::Number) {
+    s_.SetNumber(2, lx_.value);
+    return true;
+  }
+  if (lx_.kind == K::LineEnd) {
+    s_.SetNumber(2, 0);
+    return true;
+  }
+  lex_.Unget();
+  return false;
+}
+
+bool Reader::SecondString() {
+  Next(kPlain);
+  if (lx_.kind == K::LineEnd) {
+    s_.SetText(2, std::string());
+    return true;
+  }
+  if (lx_.kind != K::Dot) {
+    lex_.Unget();
+    return false;
+  }
+  Next(kText);
+  if (lx_.kind == K::Word) {
+    s_.SetText(2, Trim(lx_.text));
+    return true;
+  }
+  if (lx_.kind == K::LineEnd) {
+    s_.SetText(2, std::string());
+    return true;
+  }
+  lex_.Unget();
+  return false;
+}
+
+}  // namespace
+
+int FindCommand(std::string_view word) {
+  if (word.size() < 2) return 0;
+  const auto a = static_cast<unsigned char>(LowerChar1251(word[0]));
+  const auto b = static_cast<unsigned char>(LowerChar1251(word[1]));
+  const int row = (*Index().rows)[(a << 8) | b];
+  if (row == 0) return 0;
+  const std::string_view code = CommandAt(row).Code;
+  if (word.size() < code.size()) return 0;
+  for (std::size_t i = 2; i < code.size(); ++i)
+    if (LowerChar1251(word[i]) != LowerChar1251(code[i])) return 0;
+  if (word.size() > code.size() && !IsDigit(word[code.size()])) return 0;
+  return row;
+}
+
+int ParseElementNumber(std::string_view word, int row) {
+  const CommandRow& r = CommandAt(row);
+  if (!r.IsArray()) return r.IndexLow;
+  if (word.size() <= r.Code.size()) return -1;
+  std::int64_t value = 0;
+  for (std::size_t i = r.Code.size(); i < word.size(); ++i) {
+    if (!IsDigit(word[i])) return -1;
+    value = value * 10 + (word[i] - '0');
+    if (value > r.IndexHigh) value = r.IndexHigh + 1;  // stays out of range, never overflows
+  }
+  if (value < r.IndexLow || value > r.IndexHigh) return -1;
+  return static_cast<int>(value);
+}
+
+void CommitElement(T_Command& scratch, T_Command_DEVICE& device) {
+  const int row = scratch.CommandIndex();
+  const CommandRow& r = CommandAt(row);
+  if (r.Kind1 == ValueKind::Number && r.Min1 >= 0 && (scratch.Number(1) < r.Min1 || scratch.Number(1) > r.Max1))
+    scratch.SetNumber(1, r.Default1);
+  if (r.Kind2 == ValueKind::Number && r.Min2 >= 0 && (scratch.Number(2) < r.Min2 || scratch.Number(2) > r.Max2))
+    scratch.SetNumber(2, r.Default2);
+  if (row == CMD_dn && scratch.Number(1) == 0) scratch.SetText(2, std::string());
+  if (row == CMD_ua && !scratch.Text(2).empty()) {
+    std::string& code = scratch.TextRef(2);
+    if (code.find('*') != std::string::npos) {
+      code.assign(12, '*');
+    } else {
+      if (code.size() < 12) code.append(12 - code.size(), '0');
+      for (char& c : code)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+      std::string reversed(code.rbegin(), code.rend());
+      code.swap(reversed);
+    }
+  }
+  if (T_Command* target = device.Element(row, scratch.ElementIndex())) CopyElement(*target, scratch);
+}
+
+void ReadConfiguration(T_Command& scratch, TLexPipe& lexer, T_Command_DEVICE& device) {
+  Reader(scratch, lexer, device).Run();
+}
+
+void LoadConfigurationText(T_Command_DEVICE& device, std::string_view text) {
+  device.ResetToDefaults();
+  TLexPipe lexer;
+  lexer.SetText(text);
+  T_Command scratch;
+  ReadConfiguration(scratch, lexer, device);
+}
+
+}  // namespace orv

@@ -1,0 +1,29 @@
+#pragma once
+// The reader of config.ini. It never fails and never stops early: words that
+// are not commands, malformed values and out-of-range element numbers are
+// passed over; numbers out of bounds take the table default.
+
+#include <string>
+#include <string_view>
+
+#include "format/TLexPipe.h"
+#include "model/T_Command_DEVICE.h"
+
+namespace orv {
+
+// Reads the lexer's whole text into the device. The caller resets the device first.
+void ReadConfiguration(T_Command& scratch, TLexPipe& lexer, T_Command_DEVICE& device);
+
+// The row whose code begins the word (case-insensitive) with nothing or a digit after it; 0 when none.
+int FindCommand(std::string_view word);
+
+// The element number after the code, or -1 when missing, malformed or out of range.
+int ParseElementNumber(std::string_view word, int row);
+
+// Applies the range rules to the scratch element and copies it into the device.
+void CommitElement(T_Command& scratch, T_Command_DEVICE& device);
+
+// Resets the device to its factory values and reads the text into it.
+void LoadConfigurationText(T_Command_DEVICE& device, std::string_view text);
+
+}  // namespace orv

@@ -1,0 +1,53 @@
+#include "model/T_Command.h"
+
+#include "model/CommandTable.h"
+
+namespace orv {
+
+T_Command::T_Command(int row, int elementIndex)
+    : commandIndex_(static_cast<std::uint8_t>(row)),
+      elementIndex_(elementIndex),
+      number1_(CommandAt(row).Default1),
+      number2_(CommandAt(row).Default2) {}
+
+void T_Command::ResetToTableDefaults() {
+  const CommandRow& r = CommandAt(commandIndex_);
+  number1_ = r.Default1;
+  number2_ = r.Default2;
+  text1_.clear();
+  text2_.clear();
+  list_.fill(0);
+}
+
+std::int32_t T_Command::Number(int slot) const { return slot == 1 ? number1_ : slot == 2 ? number2_ : 0; }
+
+void T_Command::SetNumber(int slot, std::int32_t value) {
+  if (slot == 1)
+    number1_ = value;
+  else if (slot == 2)
+    number2_ = value;
+}
+
+const std::string& T_Command::Text(int slot) const {
+  static const std::string empty;
+  return slot == 1 ? text1_ : slot == 2 ? text2_ : empty;
+}
+
+void T_Command::SetText(int slot, std::string value) {
+  if (slot == 1)
+    text1_ = std::move(value);
+  else if (slot == 2)
+    text2_ = std::move(value);
+}
+
+std::string& T_Command::TextRef(int slot) { return slot == 2 ? text2_ : text1_; }
+
+std::int32_t T_Command::ListAt(int pos) const { return (pos >= 1 && pos <= 5) ? list_[pos - 1] : 0; }
+
+void T_Command::SetListAt(int pos, std::int32_t value) {
+  if (pos >= 1 && pos <= 5) list_[pos - 1] = value;
+}
+
+void CopyElement(T_Command& target, const T_Command& source) { target = source; }
+
+}  // namespace orv
