@@ -1,0 +1,16 @@
+#pragma once
+// The code page 1251 boundary between the configuration (cp1251 bytes in
+// std::string) and the widgets (QString).
+
+#include <QString>
+#include <string>
+
+namespace orv::ui {
+
+QString FromCp1251(const std::string& bytes);
+// Characters without a cp1251 byte become '?' and clear *ok.
+std::string ToCp1251(const QString& text, bool* ok = nullptr);
+bool IsCp1251(QChar c);
+bool IsCp1251(const QString& text);
+
+}  // namespace orv::ui
