@@ -1,0 +1,31 @@
+#include "files/qt/QtSettingsStore.h"
+
+namespace orv {
+namespace {
+QString Key(const std::string& name) { return QString::fromStdString(name); }
+}  // namespace
+
+QtSettingsStore::QtSettingsStore()
+    : settings_(std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope, "Volmar", "ORVCFG4NET")) {}
+
+QtSettingsStore::QtSettingsStore(const QString& iniFile)
+    : settings_(std::make_unique<QSettings>(iniFile, QSettings::IniFormat)) {}
+
+bool QtSettingsStore::Exists(const std::string& name) const { return settings_->contains(Key(name)); }
+// Booleans and integers are stored as numbers, as on the device's home platform.
+bool QtSettingsStore::ReadBool(const std::string& name) const { return settings_->value(Key(name)).toInt() != 0; }
+int QtSettingsStore::ReadInt(const std::string& name) const { return settings_->value(Key(name)).toInt(); }
+std::string QtSettingsStore::ReadString(const std::string& name) const {
+  return settings_->value(Key(name)).toString().toStdString();
+}
+void QtSettingsStore::WriteBool(const std::string& name, bool value) { settings_->setValue(Key(name), value ? 1 : 0); }
+void QtSettingsStore::WriteInt(const std::string& name, int value) { settings_->setValue(Key(name), value); }
+void QtSettingsStore::WriteString(const std::string& name, const std::string& value) {
+  settings_->setValue(Key(name), QString::fromStdString(value));
+}
+bool QtSettingsStore::Flush() {
+  settings_->sync();
+  return settings_->status() == QSettings::NoError;
+}
+
+}  // namespace orv
