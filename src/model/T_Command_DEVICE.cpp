@@ -31,7 +31,9 @@ void T_Command_DEVICE::ResetToDefaults() {
   for (auto& row : rows_)
     for (T_Command& e : row) e.ResetToTableDefaults();
   Set_Version(W("Config KTR7 soft v.3.0"));
-  Set_sa("000.000.000.000");
+  // Stored with commas like every address: "." separates the values of a
+  // line, so a dotted factory address would read back as "000" with port 0.
+  Set_sa("000,000,000,000");
   Set_sc("tavros");
   const int loopTypes[kLoops][2] = {{1, 90}, {4, 0}, {2, 0}, {2, 0}};
   for (int loop = 1; loop <= kLoops; ++loop) {

@@ -20,7 +20,7 @@ PartitionSet Parts(std::initializer_list<int> ps) {
 
 TEST_F(Device, FactoryValues) {
   EXPECT_EQ(d.Get_Version(), "Config KTR7 soft v.3.0");
-  EXPECT_EQ(d.Get_sa(), "000.000.000.000");
+  EXPECT_EQ(d.Get_sa(), "000,000,000,000");
   EXPECT_EQ(d.Get_sa2(), 162);
   EXPECT_EQ(d.Get_sc(), "tavros");
   const int types[] = {1, 4, 2, 2}, delays[] = {90, 0, 0, 0};
