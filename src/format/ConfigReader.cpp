@@ -1,6 +1,8 @@
 #include "format/ConfigReader.h"
 
+#include <algorithm>
 #include <array>
+#include <cstring>
 #include <cstdint>
 #include <memory>
 
@@ -35,9 +37,17 @@ const CodeIndex& Index() {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-std::string Trim(const std::string& s) {
+std::string_view Trim(std::string_view s) {
   std::size_t b = 0, e = s.size();
   while (b < e && s[b] == ' ') ++b;
+  // Values are often followed by the blanks that pad the line: eight at a time.
+  constexpr std::uint64_t kEightBlanks = 0x2020202020202020ULL;
+  while (e >= b + 8) {
+    std::uint64_t w;
+    std::memcpy(&w, s.data() + e - 8, 8);
+    if (w != kEightBlanks) break;
+    e -= 8;
+  }
   while (e > b && s[e - 1] == ' ') --e;
   return s.substr(b, e - b);
 }
@@ -183,7 +193,7 @@ bool Reader::FirstString() {
   Next(kText);
   switch (lx_.kind) {
     case K::Word:
-      s_.SetText(1, Trim(lx_.text));
+      s_.TextRef(1).assign(Trim(lx_.text));
       return true;
     case K::LineEnd:
       s_.SetText(1, std::string());
@@ -220,7 +230,7 @@ bool Reader::FirstText() {
         value += '.';
         break;
       case K::LineEnd:
-        s_.SetText(1, Trim(value));
+        s_.TextRef(1).assign(Trim(value));
         return true;
       case K::EndOfText:
         lex_.Unget();
@@ -310,7 +320,7 @@ bool Reader::SecondString() {
   }
   Next(kText);
   if (lx_.kind == K::Word) {
-    s_.SetText(2, Trim(lx_.text));
+    s_.TextRef(2).assign(Trim(lx_.text));
     return true;
   }
   if (lx_.kind == K::LineEnd) {
@@ -367,11 +377,11 @@ void CommitElement(T_Command& scratch, T_Command_DEVICE& device) {
       if (code.size() < 12) code.append(12 - code.size(), '0');
       for (char& c : code)
         if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
-      std::string reversed(code.rbegin(), code.rend());
-      code.swap(reversed);
+      std::reverse(code.begin(), code.end());
     }
   }
-  if (T_Command* target = device.Element(row, scratch.ElementIndex())) CopyElement(*target, scratch);
+  const long position = static_cast<long>(scratch.ElementIndex()) - r.IndexLow;
+  if (position >= 0 && position < device.ElementCount(row)) TakeElement(device.ElementAt(row, position), scratch);
 }
 
 void ReadConfiguration(T_Command& scratch, TLexPipe& lexer, T_Command_DEVICE& device) {

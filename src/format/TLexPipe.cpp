@@ -1,5 +1,8 @@
 #include "format/TLexPipe.h"
 
+#include <cstdint>
+#include <cstring>
+
 namespace orv {
 namespace {
 
@@ -8,109 +11,142 @@ constexpr int LF = 10;
 
 bool IsDigit(int c) { return c >= '0' && c <= '9'; }
 
+// Characters that end a word, per mode: CR, LF, "$", "." and ";" always;
+// the blank, "," and "-" in plain mode only.
+struct WordEnds {
+  bool plain[256] = {};
+  bool text[256] = {};
+  WordEnds() {
+    for (unsigned char c : {CR, LF, int('$'), int('.'), int(';')}) plain[c] = text[c] = true;
+    for (unsigned char c : {' ', ',', '-'}) plain[c] = true;
+  }
+};
+const WordEnds kWordEnds;
+
 }  // namespace
 
-void TLexPipe::NextLexeme(int mode, TLexema& out) {
-  mode_ = mode;
-  if (!giveBack_) Read();
+// The index of the first non-blank at or after i. Lines are padded with
+// blanks to a fixed width, so the runs are long: compare eight at a time.
+std::size_t SkipBlanks(const std::string& s, std::size_t i) {
+  constexpr std::uint64_t kEightBlanks = 0x2020202020202020ULL;
+  const std::size_t n = s.size();
+  while (i + 8 <= n) {
+    std::uint64_t w;
+    std::memcpy(&w, s.data() + i, 8);
+    if (w != kEightBlanks) break;
+    i += 8;
+  }
+  while (i < n && s[i] == ' ') ++i;
+  return i;
+}
+
+namespace {
+
+}  // namespace
+
+void TLexPipe::GiveBack(TLexema& out) {
+  giveBack_ = false;
   out.kind = current_.kind;
   out.text = current_.text;
   out.value = current_.value;
-  giveBack_ = false;
 }
 
-void TLexPipe::Read() {
+void TLexPipe::Unget() {
+  if (last_ != nullptr && last_ != &current_) {
+    current_.kind = last_->kind;
+    current_.text = last_->text;
+    current_.value = last_->value;
+  }
+  giveBack_ = true;
+}
+
+void TLexPipe::Read(TLexema& lx) {
   const bool text = mode_ == kTextMode;
-  current_.Clear();
+  lx.Clear();
   for (;;) {
     const int c = lit_.NextChar();
     switch (c) {
       case TLitPipe::kEnd:
-        current_.kind = LexemeKind::EndOfText;
+        lx.kind = LexemeKind::EndOfText;
         return;
       case CR:
       case LF:
-        current_.kind = LexemeKind::LineEnd;
-        current_.text = "#10";
+        lx.kind = LexemeKind::LineEnd;
+        lx.text.assign("#10", 3);
         return;
-      case ' ':
-        if (text) return ReadWord(c);
+      case ' ': {
+        if (text) return ReadWord(lx, c);
+        // Skip the whole run of blanks (lines are padded with them).
+        lit_.SetPosition(SkipBlanks(lit_.Text(), lit_.Position() - 1) + 1);
         continue;
+      }
       case '$':
         continue;
       case ',':
-        if (text) return ReadWord(c);
-        current_.kind = LexemeKind::Comma;
+        if (text) return ReadWord(lx, c);
+        lx.kind = LexemeKind::Comma;
         return;
       case '-':
-        if (text) return ReadWord(c);
-        current_.kind = LexemeKind::Dash;
+        if (text) return ReadWord(lx, c);
+        lx.kind = LexemeKind::Dash;
         return;
       case '.':
-        current_.kind = LexemeKind::Dot;
+        lx.kind = LexemeKind::Dot;
         return;
       case ';':
         // A comment runs up to and including the next CR, LF or "$".
         for (;;) {
           const int k = lit_.NextChar();
           if (k == TLitPipe::kEnd) {
-            current_.kind = LexemeKind::EndOfText;
+            lx.kind = LexemeKind::EndOfText;
             return;
           }
           if (k == CR || k == LF || k == '$') break;
         }
         continue;
       default:
-        if (IsDigit(c) && !text) return ReadNumber(c);
-        return ReadWord(c);
+        if (IsDigit(c) && !text) return ReadNumber(lx, c);
+        return ReadWord(lx, c);
     }
   }
 }
 
-void TLexPipe::ReadWord(int first) {
+// Reads the rest of a word whose first character (if any) is already taken:
+// the run of word characters is copied at once. A blank, CR, LF or "$" that
+// ends the word is consumed; ".", ";" (and "," "-" in plain mode) are left
+// for the next lexeme.
+void TLexPipe::ReadWord(TLexema& lx, int first) {
   const bool text = mode_ == kTextMode;
-  current_.kind = LexemeKind::Word;
-  std::string& acc = current_.text;
+  lx.kind = LexemeKind::Word;
+  std::string& acc = lx.text;
   if (first >= 0) acc += static_cast<char>(first);
-  for (;;) {
-    const int c = lit_.NextChar();
-    switch (c) {
-      case TLitPipe::kEnd:
-        return;
-      case CR:
-      case LF:
-      case '$':
-        return;  // consumed
-      case ' ':
-        if (!text) return;  // consumed
-        break;
-      case ',':
-      case '-':
-        if (!text) {
-          lit_.BackChar();
-          return;
-        }
-        break;
-      case '.':
-      case ';':
-        lit_.BackChar();
-        return;
-      default:
-        break;
-    }
-    acc += static_cast<char>(c);
+  const std::string& s = lit_.Text();
+  const std::size_t start = lit_.Position() == 0 ? s.size() : lit_.Position() - 1;
+  std::size_t i = start;
+  const bool* ends = text ? kWordEnds.text : kWordEnds.plain;
+  while (i < s.size()) {
+    const unsigned char c = static_cast<unsigned char>(s[i]);
+    if (ends[c]) break;
+    i = (c == ' ') ? SkipBlanks(s, i) : i + 1;  // blanks belong to words in text mode
   }
+  acc.append(s, start, i - start);
+  if (i < s.size()) {
+    const char end = s[i];
+    const bool consumed = end == CR || end == LF || end == '$' || end == ' ';
+    if (consumed) ++i;
+  }
+  lit_.SetPosition(i + 1);
 }
 
-void TLexPipe::ReadNumber(int first) {
-  std::string& acc = current_.text;
+void TLexPipe::ReadNumber(TLexema& lx, int first) {
+  std::string& acc = lx.text;
   acc += static_cast<char>(first);
   std::int32_t value = first - '0';
   for (;;) {
     const int c = lit_.NextChar();
     if (IsDigit(c)) {
       acc += static_cast<char>(c);
-      if (acc.size() == 6) return ReadWord(-1);  // six digits make a word
+      if (acc.size() == 6) return ReadWord(lx, -1);  // six digits make a word
       value = value * 10 + (c - '0');
       continue;
     }
@@ -119,8 +155,8 @@ void TLexPipe::ReadNumber(int first) {
     } else if (c != TLitPipe::kEnd) {
       lit_.BackChar();
     }
-    current_.kind = LexemeKind::Number;
-    current_.value = value;
+    lx.kind = LexemeKind::Number;
+    lx.value = value;
     return;
   }
 }

@@ -10,6 +10,8 @@
 
 namespace orv {
 
+std::size_t SkipBlanks(const std::string& s, std::size_t i);
+
 class TLexPipe {
  public:
   static constexpr int kTextMode = 1;
@@ -18,19 +20,32 @@ class TLexPipe {
   void SetText(std::string_view text) {
     lit_.SetText(text);
     giveBack_ = false;
+    last_ = nullptr;
     current_.Clear();
   }
-  void NextLexeme(int mode, TLexema& out);
-  // The next NextLexeme returns the current lexeme again, in any mode.
-  void Unget() { giveBack_ = true; }
+  // Reads the next lexeme into out. The lexeme is built in the caller's
+  // lexeme itself, so the text is not copied on the way.
+  void NextLexeme(int mode, TLexema& out) {
+    mode_ = mode;
+    if (giveBack_)
+      GiveBack(out);
+    else
+      Read(out);
+    last_ = &out;
+  }
+  // The next NextLexeme returns the current lexeme again, in any mode. The
+  // caller's lexeme from the last NextLexeme must not have been changed.
+  void Unget();
 
  private:
-  void Read();
-  void ReadWord(int first);
-  void ReadNumber(int first);
+  void GiveBack(TLexema& out);
+  void Read(TLexema& lx);
+  void ReadWord(TLexema& lx, int first);
+  void ReadNumber(TLexema& lx, int first);
 
   TLitPipe lit_;
-  TLexema current_;
+  TLexema current_;                // the lexeme given back
+  const TLexema* last_ = nullptr;  // the caller's lexeme of the last read
   bool giveBack_ = false;
   int mode_ = kPlainMode;
 };

@@ -25,6 +25,10 @@ class TLitPipe {
     if (position_ != 0) --position_;
   }
   std::size_t Position() const { return position_; }
+  // Direct access for the lexer's run scanning: 0-based index of the next
+  // character is Position() - 1 while Position() > 0.
+  const std::string& Text() const { return text_; }
+  void SetPosition(std::size_t position) { position_ = position; }
 
  private:
   std::string text_;

@@ -9,8 +9,10 @@ constexpr ValueKind STR = ValueKind::String;
 constexpr ValueKind TXT = ValueKind::Text;
 constexpr ValueKind LST = ValueKind::List;
 
+}  // namespace
+
 // Code, IndexLow, IndexHigh, Kind1, Min1, Default1, Max1, Kind2, Min2, Default2, Max2, Comment
-constexpr CommandRow kTable[kCommandCount] = {
+constexpr CommandRow kCommandTable[kCommandCount] = {
     {"", 0, 0, N0, 0, 0, 0, N0, 0, 0, 0, "Orvella-GSM ver3.0 rev.3"},
     {"Orvella", 0, 0, TXT, 0, 0, 2, N0, 0, 0, 0, "; Версия устройства"},
     {"fe", 0, 0, N0, 0, 0, 0, N0, 0, 0, 0, "; Команда разрешения чтения файла"},
@@ -79,16 +81,13 @@ constexpr CommandRow kTable[kCommandCount] = {
     {"", 0, 0, N0, 0, 0, 0, N0, 0, 0, 0, ";"},
 };
 
-static_assert(kTable[CMD_pw].Code == "!!" && kTable[CMD_ua].Code == "ua" && kTable[CMD_pr].Code == "pr");
+static_assert(kCommandTable[CMD_pw].Code == "!!" && kCommandTable[CMD_ua].Code == "ua" &&
+              kCommandTable[CMD_pr].Code == "pr");
 static_assert(CMD_END == 65);
-
-}  // namespace
-
-const CommandRow& CommandAt(int row) { return kTable[(row >= 0 && row < kCommandCount) ? row : 0]; }
 
 std::int32_t CommandLimit(int row, int valueNumber, int which) {
   if (row < 0 || row >= kCommandCount || which < 0 || which > 2) return 0;
-  const CommandRow& r = kTable[row];
+  const CommandRow& r = kCommandTable[row];
   if (valueNumber == 1) return which == 0 ? r.Min1 : which == 1 ? r.Default1 : r.Max1;
   if (valueNumber == 2) return which == 0 ? r.Min2 : which == 1 ? r.Default2 : r.Max2;
   return 0;

@@ -40,7 +40,10 @@ enum Cmd : std::uint8_t {
 inline constexpr int kCommandCount = 66;
 inline constexpr std::size_t kLineWidth = 45;
 
-const CommandRow& CommandAt(int row);  // rows outside 0..65 give row 0
+extern const CommandRow kCommandTable[kCommandCount];
+
+// Rows outside 0..65 give row 0.
+inline const CommandRow& CommandAt(int row) { return kCommandTable[(row >= 0 && row < kCommandCount) ? row : 0]; }
 
 // Min (which 0), Default (1) or Max (2) of value 1 or 2 of a row; 0 otherwise.
 std::int32_t CommandLimit(int row, int valueNumber, int which);

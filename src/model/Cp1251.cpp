@@ -42,10 +42,10 @@ struct CaseTables {
   }
 };
 
-const CaseTables& Tables() {
-  static const CaseTables tables;
-  return tables;
-}
+// Built during static initialisation of this file; no function-local guard
+// on the hot path of the reader. Nothing calls the case functions before main.
+const CaseTables kTables;
+const CaseTables& Tables() { return kTables; }
 
 void AppendUtf8(std::string& out, char32_t cp) {
   if (cp < 0x80) {

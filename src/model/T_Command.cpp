@@ -50,4 +50,15 @@ void T_Command::SetListAt(int pos, std::int32_t value) {
 
 void CopyElement(T_Command& target, const T_Command& source) { target = source; }
 
+void TakeElement(T_Command& target, T_Command& source) {
+  target.commandIndex_ = source.commandIndex_;
+  target.elementIndex_ = source.elementIndex_;
+  target.number1_ = source.number1_;
+  target.number2_ = source.number2_;
+  target.text1_.swap(source.text1_);
+  target.text2_.swap(source.text2_);
+  target.listCount_ = source.listCount_;
+  target.list_ = source.list_;
+}
+
 }  // namespace orv

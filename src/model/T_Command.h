@@ -35,6 +35,8 @@ class T_Command {
 
   bool operator==(const T_Command&) const = default;
 
+  friend void TakeElement(T_Command& target, T_Command& source);
+
  private:
   std::uint8_t commandIndex_ = 0;
   std::int32_t elementIndex_ = -1;
@@ -47,5 +49,9 @@ class T_Command {
 };
 
 void CopyElement(T_Command& target, const T_Command& source);
+// Like CopyElement, but takes the texts over instead of copying them; the
+// source's texts are left with the target's old ones (the reader resets its
+// scratch element before every use, so nothing is allocated per line).
+void TakeElement(T_Command& target, T_Command& source);
 
 }  // namespace orv
