@@ -98,3 +98,14 @@ bool IsCp1251(const QString& text) {
 }
 
 }  // namespace orv::ui
+
+namespace orv::ui {
+
+QString CrToLineBreaks(const QString& text) {
+  QString out = text;
+  out.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  out.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+  return out;
+}
+
+}  // namespace orv::ui
