@@ -19,8 +19,29 @@ class TFormErrorMessage : public QDialog {
 
   explicit TFormErrorMessage(QWidget* parent = nullptr);
 
+  // Both texts; "Исправить" and "Продолжить" shown as asked; the default button hidden.
   void SetMessages(const QString& statement, const QString& recommendation, bool showFix, bool showContinue);
+  // Both texts; "Исправить" shown, "Продолжить" hidden, the default button shown when offered.
   void SetErrorContinue(const QString& statement, const QString& recommendation, bool offerDefault);
+
+  // Closing by the system box gives kResultClosed.
+  void reject() override;
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+
+ private:
+  void SetTexts(const QString& statement, const QString& recommendation);
+  void LayOut();
+
+  QLabel* L_Error;
+  QLabel* ST_Message;
+  QLabel* L_Recom;
+  QLabel* ST_Recomendation;
+  QPushButton* B_Cancel;
+  QPushButton* B_Continue;
+  QPushButton* B_Default;
 };
 
 }  // namespace orv::ui

@@ -4,6 +4,9 @@
 
 #include <QDialog>
 
+class QLabel;
+class QPushButton;
+
 namespace orv::ui {
 
 class TFormOkMessage : public QDialog {
@@ -14,7 +17,23 @@ class TFormOkMessage : public QDialog {
 
   explicit TFormOkMessage(QWidget* parent = nullptr);
 
+  // Both texts, and the buttons laid out: with cancel "Отказаться" on the
+  // left and "Продолжить" on the right, each a quarter of the free width from
+  // its edge; without cancel "Продолжить" alone, centred.
   void SetMessages(const QString& statement, const QString& secondLine, bool withCancel);
+
+  // Closing by the system box gives kResultCancel.
+  void reject() override;
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+
+ private:
+  QLabel* StaticTextMessage;
+  QLabel* StaticTextRecomendation;
+  QPushButton* BitBtnContinue;
+  QPushButton* BitBtnCancel;
 };
 
 }  // namespace orv::ui

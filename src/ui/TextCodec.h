@@ -14,3 +14,10 @@ bool IsCp1251(QChar c);
 bool IsCp1251(const QString& text);
 
 }  // namespace orv::ui
+
+namespace orv::ui {
+
+// Program texts separate lines with CR (0Dh); widgets break lines at LF.
+QString CrToLineBreaks(const QString& text);
+
+}  // namespace orv::ui
