@@ -77,6 +77,54 @@ inline void Decrypt(const Tables& t, const std::array<std::uint32_t, 8>& k, std:
 
 #undef ORV_GOST_2STEPS
 
+// Four independent blocks stepped side by side: one block's steps form a
+// chain of dependent lookups, so interleaving four keeps the processor busy.
+constexpr std::size_t kLanes = 4;
+
+#define ORV_GOST_4LANES(ka, kb)                                                                      \
+  {                                                                                                  \
+    const std::uint32_t ka_ = (ka), kb_ = (kb);                                                      \
+    a2 ^= F(t, a1 + ka_);                                                                            \
+    b2 ^= F(t, b1 + ka_);                                                                            \
+    c2 ^= F(t, c1 + ka_);                                                                            \
+    d2 ^= F(t, d1 + ka_);                                                                            \
+    a1 ^= F(t, a2 + kb_);                                                                            \
+    b1 ^= F(t, b2 + kb_);                                                                            \
+    c1 ^= F(t, c2 + kb_);                                                                            \
+    d1 ^= F(t, d2 + kb_);                                                                            \
+  }
+#define ORV_GOST_4LANES_UP ORV_GOST_4LANES(k[0], k[1]) ORV_GOST_4LANES(k[2], k[3]) ORV_GOST_4LANES(k[4], k[5]) ORV_GOST_4LANES(k[6], k[7])
+#define ORV_GOST_4LANES_DOWN ORV_GOST_4LANES(k[7], k[6]) ORV_GOST_4LANES(k[5], k[4]) ORV_GOST_4LANES(k[3], k[2]) ORV_GOST_4LANES(k[1], k[0])
+
+template <bool kDecrypt>
+void CryptLanes(const Tables& t, const std::array<std::uint32_t, 8>& k, std::uint8_t* p) {
+  std::uint32_t a1 = Load32(p), a2 = Load32(p + 4), b1 = Load32(p + 8), b2 = Load32(p + 12);
+  std::uint32_t c1 = Load32(p + 16), c2 = Load32(p + 20), d1 = Load32(p + 24), d2 = Load32(p + 28);
+  if constexpr (kDecrypt) {
+    ORV_GOST_4LANES_UP
+    ORV_GOST_4LANES_DOWN
+    ORV_GOST_4LANES_DOWN
+    ORV_GOST_4LANES_DOWN
+  } else {
+    ORV_GOST_4LANES_UP
+    ORV_GOST_4LANES_UP
+    ORV_GOST_4LANES_UP
+    ORV_GOST_4LANES_DOWN
+  }
+  Store32(p, a2);
+  Store32(p + 4, a1);
+  Store32(p + 8, b2);
+  Store32(p + 12, b1);
+  Store32(p + 16, c2);
+  Store32(p + 20, c1);
+  Store32(p + 24, d2);
+  Store32(p + 28, d1);
+}
+
+#undef ORV_GOST_4LANES_DOWN
+#undef ORV_GOST_4LANES_UP
+#undef ORV_GOST_4LANES
+
 }  // namespace
 
 std::optional<TReplacementTable> ReplacementTableFromHex(std::string_view hex) {
@@ -124,11 +172,15 @@ void TGost28147::DecryptBlock(const std::uint8_t* in, std::uint8_t* out) const {
 }
 
 void TGost28147::EncryptBlocks(std::uint8_t* data, std::size_t count) const {
-  for (std::size_t i = 0; i < count; ++i) Encrypt(t_, k_, data + i * kBlockBytes);
+  std::size_t i = 0;
+  for (; i + kLanes <= count; i += kLanes) CryptLanes<false>(t_, k_, data + i * kBlockBytes);
+  for (; i < count; ++i) Encrypt(t_, k_, data + i * kBlockBytes);
 }
 
 void TGost28147::DecryptBlocks(std::uint8_t* data, std::size_t count) const {
-  for (std::size_t i = 0; i < count; ++i) Decrypt(t_, k_, data + i * kBlockBytes);
+  std::size_t i = 0;
+  for (; i + kLanes <= count; i += kLanes) CryptLanes<true>(t_, k_, data + i * kBlockBytes);
+  for (; i < count; ++i) Decrypt(t_, k_, data + i * kBlockBytes);
 }
 
 }  // namespace orv

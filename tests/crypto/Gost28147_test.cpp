@@ -94,7 +94,7 @@ TEST_P(GostAgainstGcrypt, BuffersOfManyBlocksAgreeAndRoundTrip) {
   for (auto& b : key) b = static_cast<std::uint8_t>(rng());
   ours.SetKey(key.data());
   theirs.SetKey(key.data());
-  std::vector<std::uint8_t> plain(8 * 1000);
+  std::vector<std::uint8_t> plain(8 * 1003);  // lanes of four blocks and a remainder
   for (auto& x : plain) x = static_cast<std::uint8_t>(rng());
 
   std::vector<std::uint8_t> a = plain, b = plain;
