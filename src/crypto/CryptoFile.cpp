@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <vector>
 
 #include "crypto/Crc16.h"
@@ -32,8 +33,11 @@ std::optional<std::size_t> PlainFieldsOffset(std::string_view data) {
   return pos == std::string_view::npos ? data.size() : pos;
 }
 
-// Reads at most limit bytes of the file. False when it cannot be opened or read.
+// Reads at most limit bytes of the file. False when it cannot be opened or
+// read, or is not a regular file: opening a pipe or a terminal could wait forever.
 bool ReadHead(const std::string& path, std::size_t limit, std::string& bytes) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) return false;
   std::FILE* f = std::fopen(path.c_str(), "rb");
   if (!f) return false;
   bytes.resize(limit);

@@ -2,6 +2,7 @@
 // rules, the read limit, the plain fields, and hostile files.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <random>
@@ -220,6 +221,10 @@ TEST_F(CryptoFile, UnreadableFilesCountAsAnotherDevice) {
   std::filesystem::create_directory(dir_.File("folder.cry"));
   EXPECT_EQ(LoadCryptoFile(dir_.File("folder.cry"), kKey, text), kCryBadSignature);
   EXPECT_EQ(Open(""), kCryBadSignature);
+  // A pipe with nobody writing would block the opening forever.
+  ASSERT_EQ(mkfifo(dir_.File("pipe.cry").c_str(), 0600), 0);
+  EXPECT_EQ(LoadCryptoFile(dir_.File("pipe.cry"), kKey, text), kCryBadSignature);
+  EXPECT_FALSE(ReadCryPlainFields(dir_.File("pipe.cry")));
 }
 
 TEST_F(CryptoFile, HostileFilesGiveAResult) {
