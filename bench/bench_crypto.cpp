@@ -106,6 +106,17 @@ void BM_OpenCry64K(benchmark::State& state) {
 }
 BENCHMARK(BM_OpenCry64K)->Unit(benchmark::kMicrosecond);
 
+// The enciphered file's share alone: read, decipher, check.
+void BM_DecipherFile64K(benchmark::State& state) {
+  Files& f = TheFiles();
+  std::string text;
+  for (auto _ : state) {
+    if (orv::LoadCryptoFile(f.cry, f.key, text) != orv::kCryOk) state.SkipWithError("not deciphered");
+    benchmark::DoNotOptimize(text);
+  }
+}
+BENCHMARK(BM_DecipherFile64K)->Unit(benchmark::kMicrosecond);
+
 void BM_OpenPlain64K(benchmark::State& state) {
   Files& f = TheFiles();
   orv::T_Command_DEVICE device;
