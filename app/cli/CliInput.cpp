@@ -3,8 +3,19 @@
 #include <iostream>
 
 #include "CliCommand.h"
+#include "crypto/CryptoFile.h"
+#include "crypto/CryptoKey.h"
+#include "crypto/CryptoMessages.h"
+#include "model/Cp1251.h"
 
 namespace orv::cli {
+namespace {
+
+void PrintCryMessage(const TCryMessage& m) {
+  std::cerr << Cp1251ToUtf8(m.statement) << "\n" << Cp1251ToUtf8(m.recommendation) << "\n";
+}
+
+}  // namespace
 
 bool ParseInputArgs(const std::vector<std::string>& args, InputArgs& out, bool allowRest) {
   for (std::size_t i = 0; i < args.size(); ++i) {
@@ -22,7 +33,45 @@ bool ParseInputArgs(const std::vector<std::string>& args, InputArgs& out, bool a
   return !out.file.empty();
 }
 
+bool IsCryFileName(const std::string& path) {
+  if (path.size() < 4) return false;
+  return LowerCase1251(path.substr(path.size() - 4)) == ".cry";
+}
+
+int LoadCryText(const std::string& path, const std::optional<std::string>& key, std::string& text) {
+  text.clear();
+  if (!key) {
+    std::cerr << "orvcfg-cli: " << path << " is enciphered: give its key with --key KEY\n";
+    return kExitCryNoKey;
+  }
+  bool encodable = true;
+  const std::string typed = Utf8ToCp1251(*key, &encodable);
+  if (!encodable) return UsageError("the key has a character outside code page 1251");
+  const std::optional<std::string> prepared = PrepareCryptoKey(typed);
+  if (!prepared) {
+    std::cerr << "orvcfg-cli: the key is empty once blanks are trimmed\n";
+    return kExitCryNoKey;
+  }
+  switch (LoadCryptoFile(path, *prepared, text)) {
+    case kCryOk:
+      return kExitOk;
+    case kCryBadSignature:
+      PrintCryMessage(CrySignatureMessage());
+      return kExitCrySignature;
+    case kCryBadSize:
+      PrintCryMessage(CrySizeMessage());
+      return kExitCrySize;
+    case kCryBadCrc:
+      std::cerr << Cp1251ToUtf8(CryWrongKeyWarning()) << "\n";
+      return kExitCryWrongKey;
+    default:  // a prepared key always has 32 bytes
+      std::cerr << "orvcfg-cli: the key is too short\n";
+      return kExitCryNoKey;
+  }
+}
+
 int LoadInputText(const InputArgs& input, std::string& text) {
+  if (IsCryFileName(input.file)) return LoadCryText(input.file, input.key, text);
   std::string error;
   if (!ReadWholeFile(input.file, text, error)) {
     std::cerr << "orvcfg-cli: " << error << "\n";

@@ -8,6 +8,11 @@
 namespace orv::cli {
 
 inline constexpr int kExitUnreadable = 2;
+// Enciphered input (".cry").
+inline constexpr int kExitCrySignature = 3;  // another device's file, or unreadable
+inline constexpr int kExitCrySize = 4;       // cipher section of a wrong size
+inline constexpr int kExitCryWrongKey = 5;   // the key does not pass the integrity check
+inline constexpr int kExitCryNoKey = 6;      // no --key, or a key of blanks only
 
 struct InputArgs {
   std::string file;
@@ -21,5 +26,12 @@ bool ParseInputArgs(const std::vector<std::string>& args, InputArgs& out, bool a
 // The configuration text of the input (cp1251), deciphered when the file is
 // enciphered. Returns kExitOk or the exit code after a message on standard error.
 int LoadInputText(const InputArgs& input, std::string& text);
+
+// True when the file name ends in ".cry" (any letter case).
+bool IsCryFileName(const std::string& path);
+
+// Deciphers FILE with the typed key (UTF-8); returns kExitOk or the exit
+// code after the message on standard error.
+int LoadCryText(const std::string& path, const std::optional<std::string>& key, std::string& text);
 
 }  // namespace orv::cli

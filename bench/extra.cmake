@@ -1,0 +1,8 @@
+# bench_crypto: libgcrypt's GOST 28147-89 as the baseline, and the test
+# writer of enciphered files to build its input.
+if(TARGET bench_crypto)
+  find_library(ORV_GCRYPT_LIBRARY gcrypt REQUIRED)
+  target_link_libraries(bench_crypto PRIVATE ${ORV_GCRYPT_LIBRARY})
+  target_sources(bench_crypto PRIVATE ${CMAKE_SOURCE_DIR}/tests/support/CryWriter.cpp)
+  target_include_directories(bench_crypto PRIVATE ${CMAKE_SOURCE_DIR}/tests)
+endif()

@@ -1,0 +1,146 @@
+// orvcfg-cli over enciphered files: decrypt's exact bytes, normalize and
+// every exit code with its message.
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "crypto/CryptoKey.h"
+#include "format/ConfigReader.h"
+#include "format/ConfigWriter.h"
+#include "model/Cp1251.h"
+#include "support/CryWriter.h"
+
+namespace orv {
+namespace {
+
+struct CliRun {
+  int exit = -1;
+  std::string out;
+  std::string err;  // UTF-8
+};
+
+std::string Quote(const std::string& arg) {
+  std::string q = "'";
+  for (char c : arg) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return q + "'";
+}
+
+class CryptoCli : public ::testing::Test {
+ protected:
+  CliRun Run(const std::vector<std::string>& args) {
+    std::string command = Quote(ORV_CLI_PATH);
+    for (const std::string& a : args) command += " " + Quote(a);
+    const std::string out = dir_.File("stdout"), err = dir_.File("stderr");
+    command += " >" + Quote(out) + " 2>" + Quote(err);
+    const int status = std::system(command.c_str());
+    CliRun run;
+    run.exit = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run.out = test::ReadFileBytes(out);
+    run.err = test::ReadFileBytes(err);
+    return run;
+  }
+
+  // An enciphered file with the text under the typed key (cp1251).
+  std::string Make(const std::string& name, const std::string& text, const std::string& typedKey,
+                   const std::string& signature = "") {
+    test::CryFileSpec spec;
+    spec.text = text;
+    spec.key = *PrepareCryptoKey(typedKey);
+    spec.filler.assign(test::FillerLengthFor(text.size(), 30), '\x11');
+    spec.signatureLine = signature;
+    const std::string path = dir_.File(name);
+    test::WriteFileBytes(path, test::BuildCryFile(spec));
+    return path;
+  }
+
+  test::ScratchDir dir_;
+};
+
+const std::string kSignatureError =
+    "Ошибка контрольной сигнатуры файла конфигурации - файл не относится к устройству" + std::string(41, ' ') +
+    "\"УОО ОРВЕЛА 4 IP/GPRS   \"\nПроверьте источник файла\n";
+const std::string kSizeError = "Ошибка размера файла конфигурации - файл не верный \nПроверьте источник файла\n";
+
+TEST_F(CryptoCli, DecryptWritesTheStoredTextExactly) {
+  // cp1251 letters, CR LF and a missing final line break all come out as stored.
+  const std::string text = W("; Конфигурация\r\noa-Объект\r\nsn1-89001112233.1\r\n\r\nxx");
+  const CliRun run = Run({"decrypt", Make("a.cry", text, "secret"), "--key", "  secret "});
+  EXPECT_EQ(run.exit, 0) << run.err;
+  EXPECT_EQ(run.out, text);
+  EXPECT_EQ(run.err, "");
+}
+
+TEST_F(CryptoCli, CyrillicKeyIsUsedAsItsCp1251Bytes) {
+  const std::string path = Make("b.cry", "oa-NAME\r\n", W("Ключ Доступа"));
+  EXPECT_EQ(Run({"decrypt", path, "--key", "Ключ Доступа"}).out, "oa-NAME\r\n");
+  EXPECT_EQ(Run({"decrypt", path, "--key", "ключ доступа"}).exit, 5);
+}
+
+TEST_F(CryptoCli, NormalizeReadsEncipheredInputLikePlainInput) {
+  const std::string text = test::ReadFileBytes(ORV_FIXTURES_DIR "/full.ini");
+  T_Command_DEVICE device;
+  LoadConfigurationText(device, text);
+  const std::string expected = ConfigurationBytes(device);
+  for (const char* name : {"full.cry", "FULL.CRY", "full.Cry"}) {
+    const CliRun run = Run({"normalize", Make(name, text, "k"), "--key", "k"});
+    EXPECT_EQ(run.exit, 0) << name << run.err;
+    EXPECT_EQ(run.out, expected) << name;
+  }
+  // A plain file ignores the key; a .cry is never read as plain text.
+  const std::string plain = dir_.File("full.ini");
+  test::WriteFileBytes(plain, text);
+  EXPECT_EQ(Run({"normalize", plain, "--key", "k"}).out, expected);
+  EXPECT_EQ(Run({"normalize", Make("plain.cry", "", "k"), "--key", "wrong"}).exit, 5);
+}
+
+TEST_F(CryptoCli, FailuresGiveTheirExitCodeAndMessage) {
+  const std::string good = Make("good.cry", "oa-NAME\r\n", "key");
+  const std::string other = Make("other.cry", "oa-NAME\r\n", "key", "ANOTHER DEVICE");
+  const std::string bad = dir_.File("size.cry");
+  test::WriteFileBytes(bad, test::ReadFileBytes(good) + "abc");
+  const struct {
+    const char* name;
+    std::vector<std::string> args;
+    int exit;
+    std::string err;  // exact, or empty to check only that there is one line
+  } cases[] = {
+      {"another device", {"decrypt", other, "--key", "key"}, 3, kSignatureError},
+      {"missing file", {"decrypt", dir_.File("none.cry"), "--key", "key"}, 3, kSignatureError},
+      {"section size", {"decrypt", bad, "--key", "key"}, 4, kSizeError},
+      {"section size, normalize", {"normalize", bad, "--key", "key"}, 4, kSizeError},
+      {"wrong key", {"decrypt", good, "--key", "kez"}, 5, "(текущий ключ не верный)\n"},
+      {"wrong key, normalize", {"normalize", good, "--key", "KEY"}, 5, "(текущий ключ не верный)\n"},
+      {"blank key", {"decrypt", good, "--key", " \t "}, 6, ""},
+      {"no key", {"decrypt", good}, 6, ""},
+      {"no key, normalize", {"normalize", good}, 6, ""},
+  };
+  for (const auto& c : cases) {
+    const CliRun run = Run(c.args);
+    EXPECT_EQ(run.exit, c.exit) << c.name;
+    EXPECT_EQ(run.out, "") << c.name;
+    if (!c.err.empty()) {
+      EXPECT_EQ(run.err, c.err) << c.name;
+    } else {
+      EXPECT_FALSE(run.err.empty()) << c.name;
+      EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << c.name;
+    }
+  }
+}
+
+TEST_F(CryptoCli, WrongUsage) {
+  const std::string good = Make("good.cry", "oa-NAME\r\n", "key");
+  for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+           {"decrypt"}, {"decrypt", "--key", "key"}, {"decrypt", good, "--key"}, {"decrypt", good, "extra", "--key", "k"},
+           {"decrypt", good, "--key", "a", "--key", "b"}, {"decrypt", good, "--key", "ключ✓"}}) {
+    const CliRun run = Run(args);
+    EXPECT_EQ(run.exit, 2) << args.size();
+    EXPECT_EQ(run.out, "");
+  }
+}
+
+}  // namespace
+}  // namespace orv

@@ -1,0 +1,286 @@
+// Reading enciphered configuration files: layout, key, size and integrity
+// rules, the read limit, the plain fields, and hostile files.
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "crypto/CryptoFile.h"
+#include "crypto/CryptoKey.h"
+#include "model/Cp1251.h"
+#include "support/CryWriter.h"
+
+namespace orv {
+namespace {
+
+using test::BuildCryFile;
+using test::CryFileSpec;
+using test::FillerLengthFor;
+
+const std::string kKey = *PrepareCryptoKey("abc");
+
+std::string SampleText() { return test::ReadFileBytes(ORV_FIXTURES_DIR "/full.ini"); }
+
+CryFileSpec Spec(const std::string& text, std::size_t minFiller = 1) {
+  CryFileSpec spec;
+  spec.text = text;
+  spec.key = kKey;
+  spec.filler = std::string(FillerLengthFor(text.size(), minFiller), '\x5A');
+  return spec;
+}
+
+class CryptoFile : public ::testing::Test {
+ protected:
+  // Writes the bytes as a file and opens it with the key.
+  int Open(const std::string& bytes, std::string_view key = kKey) {
+    const std::string path = dir_.File("config.cry");
+    test::WriteFileBytes(path, bytes);
+    text_ = "left over";
+    return LoadCryptoFile(path, key, text_);
+  }
+  test::ScratchDir dir_;
+  std::string text_;
+};
+
+TEST_F(CryptoFile, FullConfigurationComesBackByteForByte) {
+  const std::string text = SampleText();
+  EXPECT_EQ(Open(BuildCryFile(Spec(text))), kCryOk);
+  EXPECT_EQ(text_, text);
+}
+
+TEST_F(CryptoFile, KeysAreTrimmedAndRepeatedBeforeUse) {
+  const std::string file = BuildCryFile(Spec("sn1-89001112233.1\r\n"));
+  const struct {
+    const char* typed;
+    int expected;
+  } cases[] = {
+      {"abc", kCryOk},
+      {"  abc\t", kCryOk},   // blanks around are ignored
+      {"abcabc", kCryOk},    // repeats to the same 32 bytes
+      {"ab c", kCryBadCrc},  // blanks inside count
+      {"abd", kCryBadCrc},
+      {"ABC", kCryBadCrc},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Open(file, *PrepareCryptoKey(c.typed)), c.expected) << c.typed;
+  EXPECT_EQ(text_, "");  // emptied by the failure
+
+  // Beyond 32 bytes the key is not used at all.
+  CryFileSpec spec = Spec("oa-NAME\r\n");
+  spec.key = "0123456789abcdefghijABCDEFGHIJ!?";
+  EXPECT_EQ(Open(BuildCryFile(spec), *PrepareCryptoKey(spec.key + "tail")), kCryOk);
+}
+
+TEST_F(CryptoFile, KeyShorterThan32BytesIsRefusedBeforeReading) {
+  const std::string file = BuildCryFile(Spec("oa-NAME\r\n"));
+  EXPECT_EQ(Open(file, kKey.substr(0, 31)), kCryShortKey);
+  EXPECT_EQ(text_, "");
+  EXPECT_EQ(Open(file, ""), kCryShortKey);
+  std::string text = "x";
+  EXPECT_EQ(LoadCryptoFile(dir_.File("missing.cry"), "", text), kCryShortKey);
+}
+
+TEST_F(CryptoFile, SignatureLine) {
+  const struct {
+    const char* name;
+    std::string line;
+    std::string lineBreak;
+    int expected;
+  } cases[] = {
+      {"as written", W("УОО Орвела 4 IP/GPRS"), "\r\n", kCryOk},
+      {"lower case", W("уоо орвела 4 ip/gprs"), "\r\n", kCryOk},
+      {"blanks and tabs around", W("  \tУОО ОРВЕЛА 4 IP/GPRS   "), "\r\n", kCryOk},
+      {"LF only", W("УОО Орвела 4 IP/GPRS"), "\n", kCryOk},
+      {"CR only", W("УОО Орвела 4 IP/GPRS"), "\r", kCryOk},
+      {"several CR and LF", W("УОО Орвела 4 IP/GPRS"), "\r\n\r\n\n\n\r\r\n", kCryOk},
+      {"another device", W("УОО Орвела 8 IP/GPRS"), "\r\n", kCryBadSignature},
+      {"Latin look-alike letters", "YOO OPBELA 4 IP/GPRS", "\r\n", kCryBadSignature},
+      {"blank inside changed", W("УОО  Орвела 4 IP/GPRS"), "\r\n", kCryBadSignature},
+      {"no line break: the name runs into the fields", W("УОО Орвела 4 IP/GPRS"), "", kCryBadSignature},
+  };
+  for (const auto& c : cases) {
+    CryFileSpec spec = Spec("oa-NAME\r\n");
+    spec.signatureLine = c.line;
+    spec.lineBreak = c.lineBreak;
+    EXPECT_EQ(Open(BuildCryFile(spec)), c.expected) << c.name;
+    EXPECT_EQ(text_, c.expected == kCryOk ? "oa-NAME\r\n" : "") << c.name;
+  }
+}
+
+TEST_F(CryptoFile, AnotherDevicesFileIsNeverAWrongKey) {
+  CryFileSpec spec = Spec("oa-NAME\r\n");
+  spec.signatureLine = "ANOTHER DEVICE";
+  EXPECT_EQ(Open(BuildCryFile(spec), *PrepareCryptoKey("not the key")), kCryBadSignature);
+}
+
+TEST_F(CryptoFile, SectionSizes) {
+  const std::string good = BuildCryFile(Spec("oa-NAME\r\n"));
+  const std::string head = W("УОО Орвела 4 IP/GPRS") + "\r\n";
+  const std::string fields = "DEVICE0001" "0123456789AB";
+  EXPECT_EQ(Open(good + "abc"), kCryBadSize);                       // 8k + 3
+  EXPECT_EQ(Open(good.substr(0, good.size() - 1)), kCryBadSize);    // 8k - 1
+  EXPECT_EQ(Open(head + fields), kCryBadSize);                      // empty section
+  EXPECT_EQ(Open(head + fields.substr(0, 5)), kCryBadSize);         // ends inside the fields
+  EXPECT_EQ(Open(head), kCryBadSize);                               // ends after the line break
+  EXPECT_EQ(Open(W("УОО Орвела 4 IP/GPRS")), kCryBadSize);          // the signature alone
+  EXPECT_EQ(Open(head + fields + std::string(8, '\0')), kCryBadCrc);  // one block of anything
+}
+
+TEST_F(CryptoFile, EveryFillerLength) {
+  // For each b, the shortest text that fills whole blocks, and one with a
+  // full line more. When b = L - 3 the text is empty and its CRC is FF FF.
+  for (std::size_t b = 1; b <= 255; ++b) {
+    for (std::size_t extra : {0, 40}) {
+      std::string text;
+      while ((b + text.size() + 3) % 8 != 0 || text.size() < extra) text += static_cast<char>('A' + text.size() % 26);
+      CryFileSpec spec = Spec(text);
+      spec.filler.assign(b, static_cast<char>(b));
+      if (text.empty()) {
+        const std::string plain = test::PlainSection(spec);
+        ASSERT_EQ(plain.size(), b + 3);
+        EXPECT_EQ(plain.substr(b, 2), "\xFF\xFF");
+      }
+      std::string out = "left over";
+      ASSERT_EQ(LoadCryptoBytes(BuildCryFile(spec), kKey, out), kCryOk) << "b = " << b;
+      EXPECT_EQ(out, text) << "b = " << b;
+    }
+  }
+}
+
+TEST_F(CryptoFile, FillerLengthPastTheSection) {
+  // b larger than the section: no text, so the stored CRC must be FF FF.
+  CryFileSpec spec = Spec("");
+  spec.filler = std::string(5, 'f');
+  spec.fillerByte = 255;
+  EXPECT_EQ(Open(BuildCryFile(spec)), kCryOk);
+  EXPECT_EQ(text_, "");
+  spec.crc = 0x1234;
+  EXPECT_EQ(Open(BuildCryFile(spec)), kCryBadCrc);
+}
+
+TEST_F(CryptoFile, NoFillerChainsTheFirstByteToZero) {
+  CryFileSpec spec = Spec("oa-DEVICE01\r\n", 0);
+  ASSERT_TRUE(spec.filler.empty());
+  EXPECT_EQ(Open(BuildCryFile(spec)), kCryOk);
+  EXPECT_EQ(text_, "oa-DEVICE01\r\n");
+  // A producer that chained the first byte to anything else changes that byte.
+  spec.chainStart = 0x40;
+  EXPECT_EQ(Open(BuildCryFile(spec)), kCryBadCrc);
+}
+
+TEST_F(CryptoFile, DamageAnywhereInTheSectionIsCaught) {
+  const std::string text = SampleText().substr(0, 2000);
+  const std::string good = BuildCryFile(Spec(text, 17));
+  const std::size_t sectionStart = good.size() - test::PlainSection(Spec(text, 17)).size();
+  std::mt19937 rng(4);
+  for (int n = 0; n < 200; ++n) {
+    std::string bad = good;
+    const std::size_t at = sectionStart + rng() % (good.size() - sectionStart);
+    bad[at] = static_cast<char>(bad[at] ^ (1 + rng() % 255));
+    std::string out;
+    const int rc = LoadCryptoBytes(bad, kKey, out);
+    // A flipped byte in the filler block alone can leave the text intact.
+    if (rc == kCryOk) {
+      EXPECT_EQ(out, text) << "offset " << at;
+    } else {
+      EXPECT_EQ(rc, kCryBadCrc) << "offset " << at;
+    }
+  }
+}
+
+TEST_F(CryptoFile, OnlyTheFirst64001BytesCount) {
+  // 20 signature bytes, 7 line-break bytes and 22 plain bytes leave a
+  // section of 63952 bytes (7994 blocks) in a file of exactly 64001 bytes.
+  CryFileSpec spec = Spec("");
+  spec.lineBreak = "\r\n\r\n\r\n\n";
+  spec.text = SampleText();
+  while (spec.text.size() < 63849) spec.text += spec.text;
+  spec.text.resize(63849);
+  spec.filler.assign(100, 'f');
+  const std::string file = BuildCryFile(spec);
+  ASSERT_EQ(file.size(), kCryReadLimit);
+  EXPECT_EQ(Open(file), kCryOk);
+  EXPECT_EQ(text_, spec.text);
+  // Whatever follows the limit is never read.
+  EXPECT_EQ(Open(file + std::string(100000, '\xEE')), kCryOk);
+  EXPECT_EQ(text_, spec.text);
+  // One more block of filler: the file is read up to the limit, a block
+  // short, and the shortened section fails the check.
+  spec.filler.assign(108, 'f');
+  ASSERT_EQ(BuildCryFile(spec).size(), kCryReadLimit + 8);
+  EXPECT_EQ(Open(BuildCryFile(spec)), kCryBadCrc);
+}
+
+TEST_F(CryptoFile, UnreadableFilesCountAsAnotherDevice) {
+  std::string text = "x";
+  EXPECT_EQ(LoadCryptoFile(dir_.File("missing.cry"), kKey, text), kCryBadSignature);
+  EXPECT_EQ(text, "");
+  std::filesystem::create_directory(dir_.File("folder.cry"));
+  EXPECT_EQ(LoadCryptoFile(dir_.File("folder.cry"), kKey, text), kCryBadSignature);
+  EXPECT_EQ(Open(""), kCryBadSignature);
+  // A pipe with nobody writing would block the opening forever.
+  ASSERT_EQ(mkfifo(dir_.File("pipe.cry").c_str(), 0600), 0);
+  EXPECT_EQ(LoadCryptoFile(dir_.File("pipe.cry"), kKey, text), kCryBadSignature);
+  EXPECT_FALSE(ReadCryPlainFields(dir_.File("pipe.cry")));
+}
+
+TEST_F(CryptoFile, HostileFilesGiveAResult) {
+  const std::string good = BuildCryFile(Spec(SampleText().substr(0, 300)));
+  // Cut anywhere.
+  for (std::size_t n = 0; n < good.size(); ++n) {
+    std::string out;
+    const int rc = LoadCryptoBytes(std::string_view(good).substr(0, n), kKey, out);
+    EXPECT_TRUE(rc == kCryBadSignature || rc == kCryBadSize || rc == kCryBadCrc) << n;
+    EXPECT_EQ(out, "");
+  }
+  // Random bytes, with and without a good first line.
+  std::mt19937 rng(99);
+  for (int n = 0; n < 2000; ++n) {
+    std::string bytes(rng() % 300, '\0');
+    for (char& c : bytes) c = static_cast<char>(rng());
+    if (n % 2) bytes = W("УОО Орвела 4 IP/GPRS\n") + bytes;
+    std::string out;
+    const int rc = LoadCryptoBytes(bytes, kKey, out);
+    EXPECT_TRUE(rc >= kCryOk && rc <= kCryBadCrc && rc != kCryShortKey) << n;
+    if (rc != kCryOk) {
+      EXPECT_EQ(out, "");
+    }
+  }
+  // A gigantic sparse file behind a good head: judged on its first 64001
+  // bytes, whose section (64001 - 44 bytes) is not a whole number of blocks.
+  const std::string path = dir_.File("huge.cry");
+  test::WriteFileBytes(path, good);
+  std::filesystem::resize_file(path, std::uintmax_t{4} << 30);
+  std::string out;
+  EXPECT_EQ(LoadCryptoFile(path, kKey, out), kCryBadSize);
+}
+
+TEST_F(CryptoFile, PlainFieldsWithoutDeciphering) {
+  CryFileSpec spec = Spec(SampleText());
+  spec.signatureLine = W(" уоо орвела 4 ip/gprs ");
+  spec.lineBreak = "\r\n\r\n";
+  spec.deviceName = W("Объект 12 ");
+  spec.identifier = "00AB00CD00EF";
+  const std::string file = BuildCryFile(spec);
+  const std::string path = dir_.File("list.cry");
+  test::WriteFileBytes(path, file);
+
+  const auto fields = ReadCryPlainFields(path);
+  ASSERT_TRUE(fields);
+  EXPECT_EQ(fields->deviceName, spec.deviceName);
+  EXPECT_EQ(fields->identifier, spec.identifier);
+  const std::size_t headSize = spec.signatureLine.size() + spec.lineBreak.size() + 22;
+  EXPECT_EQ(fields->bytesAfter, kCryHeadBytes - headSize);  // the rest of the file is not read
+  EXPECT_EQ(ReadCryPlainFields(path, file.size() + 10)->bytesAfter, file.size() - headSize);
+
+  EXPECT_FALSE(CryPlainFields(std::string_view(file).substr(0, headSize - 1)));  // 21 bytes only
+  EXPECT_EQ(CryPlainFields(std::string_view(file).substr(0, headSize))->bytesAfter, 0u);
+  EXPECT_FALSE(CryPlainFields("ANOTHER DEVICE\r\nDEVICE0001" "0123456789AB........"));
+  EXPECT_FALSE(ReadCryPlainFields(dir_.File("missing.cry")));
+}
+
+}  // namespace
+}  // namespace orv

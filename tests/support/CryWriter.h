@@ -1,0 +1,59 @@
+#pragma once
+// Test-only writer of enciphered configuration files: the steps of reading
+// inverted, with every piece under the test's control so that damaged and
+// unusual files can be made as easily as good ones.
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace orv::test {
+
+struct CryFileSpec {
+  std::string signatureLine;   // default: the device name "УОО Орвела 4 IP/GPRS" (cp1251)
+  std::string lineBreak = "\r\n";
+  std::string deviceName = "DEVICE0001";    // 10 bytes
+  std::string identifier = "0123456789AB";  // 12 bytes
+  std::string filler;          // 0..255 bytes
+  std::string text;            // the configuration text (cp1251)
+  std::string key;             // prepared key: 32 bytes
+  std::optional<std::uint16_t> crc;        // default: the CRC of text
+  std::optional<std::uint8_t> fillerByte;  // default: filler.size()
+  std::uint8_t chainStart = 0;
+};
+
+// The smallest filler length of at least minimum that makes filler + text +
+// 3 bytes a multiple of 8.
+std::size_t FillerLengthFor(std::size_t textSize, std::size_t minimum = 1);
+
+// The plain section: filler, text, CRC high byte, CRC low byte, filler length.
+std::string PlainSection(const CryFileSpec& spec);
+
+// Chains the bytes (each one to the enciphered value of the one before it)
+// and enciphers the 8-byte blocks. plain.size() must be a multiple of 8.
+std::string EncipherSection(const std::string& plain, const std::string& key, std::uint8_t chainStart = 0);
+
+// The whole file. Throws std::invalid_argument when the section would not
+// be a whole number of blocks.
+std::string BuildCryFile(const CryFileSpec& spec);
+
+// Writes bytes to path (binary); throws on failure.
+void WriteFileBytes(const std::string& path, const std::string& bytes);
+std::string ReadFileBytes(const std::string& path);
+
+// A fresh folder under the system's temporary folder, removed with its content.
+class ScratchDir {
+ public:
+  ScratchDir();
+  ~ScratchDir();
+  ScratchDir(const ScratchDir&) = delete;
+  ScratchDir& operator=(const ScratchDir&) = delete;
+  std::string File(const std::string& name) const { return (path_ / name).string(); }
+
+ private:
+  std::filesystem::path path_;
+};
+
+}  // namespace orv::test
