@@ -1,0 +1,54 @@
+#pragma once
+// The "Режимы" page: the SIM selection mode, the guard options and the
+// general modes (main channel, backup-power input, accelerometer, SMS
+// control, log file).
+
+#include "editor/TPage.h"
+
+class QCheckBox;
+class QComboBox;
+class QRadioButton;
+class QSlider;
+
+namespace orv {
+
+class TModePage : public TPage {
+ public:
+  TModePage(TFormMain& main, QWidget* tab);
+
+  void Redraw() override { Redraw_Mode(); }
+  void UnLoad() override { UnLoad_Mode(); }
+  bool Check() override { return Check_Mode(); }
+  void Entered(QWidget* control) override;
+
+  void Redraw_Mode();
+  void UnLoad_Mode();
+  bool Check_Mode() { return TPage::Check(); }
+
+  // The channel rule of CB_Mode_LockNoIP, called with the state of one IP
+  // channel (GPRS or LAN); the IP/UDP and LAN pages call it when they switch
+  // a channel. The box stays enabled in every case.
+  void ApplyLockNoIPChannel(bool channelOn);
+  void TB_Mode_AccelChange();
+
+ private:
+  void Create_Mode();
+  void SetReservedRowsEnabled(bool enabled);
+
+  TFieldRow count_, delay_;
+  QRadioButton* symmetric_ = nullptr;
+  QRadioButton* reserved_ = nullptr;
+  QLabel* masterLabel_ = nullptr;
+  QComboBox* master_ = nullptr;
+  QCheckBox* unlockMode_ = nullptr;
+  QCheckBox* lockNoIP_ = nullptr;
+  bool lockNoIPChoice_ = false;  // the user's last choice, kept while the box is switched by channels
+  QCheckBox* logEnable_ = nullptr;
+  QSlider* accel_ = nullptr;
+  QLabel* accelText_ = nullptr;
+  QComboBox* masterIP_ = nullptr;
+  QComboBox* powerOffMode_ = nullptr;
+  QComboBox* ruleSMS_ = nullptr;
+};
+
+}  // namespace orv

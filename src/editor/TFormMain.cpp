@@ -1,0 +1,495 @@
+#include "editor/TFormMain.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QProxyStyle>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QVBoxLayout>
+#include <QAbstractItemView>
+
+#include "editor/CommonPage.h"
+#include "editor/ModePage.h"
+#include "editor/TPage.h"
+#include "editor/TUpDown.h"
+#include "files/qt/QtSettingsStore.h"
+#include "format/ConfigReader.h"
+#include "ui/HintTable.h"
+#include "ui/ModalRunner.h"
+#include "ui/TFormErrorMessage.h"
+#include "ui/TFormOkMessage.h"
+#include "ui/TextCodec.h"
+
+namespace orv {
+namespace {
+
+using rules::PageId;
+
+const QColor kFocusYellow(255, 255, 0);
+
+struct TabRow {
+  const char* name;
+  const char* caption;
+  int hint;  // 0: none
+};
+
+// The tabs of PagesParam in tab order. Tab_485 and Tab_Parts stay hidden;
+// TabDebug is shown only with "-debug".
+constexpr TabRow kTabs[] = {
+    {"Tab_Common", "Общие", 100}, {"Tab_Mode", "Режимы", 200},  {"Tab_Indic", "Индикация", 300},
+    {"Tab_Shleifs", "Шлейфы", 0}, {"Tab_Rele", "Реле", 0},      {"Tab_Keys", "Ключи", 0},
+    {"Tab_SMS", "SMS", 0},        {"Tab_SMSK", "SMS-К", 0},      {"Tab_GSM", "GSM-дозвон", 0},
+    {"Tab_PK4", "IP/UDP", 1100},  {"Tab_GPRS", "GPRS", 1200},    {"Tab_LAN", "LAN", 1300},
+    {"Tab_485", "Расширения", 0}, {"TabDebug", "Текст", 0},      {"Tab_Parts", "Разделы", 0},
+};
+
+struct ButtonRow {
+  const char* name;
+  int tag;  // index into the caption table; also the picture tag - 1
+  int hint;
+};
+
+constexpr ButtonRow kButtons[] = {
+    {"B_Open", 1, 10}, {"B_Print", 2, 11}, {"B_SaveToDevice", 3, 12},
+    {"B_Save", 4, 13}, {"B_Default", 6, 14}, {"B_Config", 7, 15},
+};
+
+QString QU(const char* utf8) { return QString::fromUtf8(utf8); }
+
+QString& ProgramDir() {
+  static QString dir;
+  return dir;
+}
+
+// Secret fields show "*" for every character while they are masked.
+class TMaskStyle : public QProxyStyle {
+ public:
+  int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                QStyleHintReturn* returnData) const override {
+    if (hint == SH_LineEdit_PasswordCharacter) return '*';
+    if (hint == SH_LineEdit_PasswordMaskDelay) return 0;
+    return QProxyStyle::styleHint(hint, option, widget, returnData);
+  }
+};
+
+QStyle* MaskStyle() {
+  static QStyle* style = new TMaskStyle;  // shared by every secret field for the whole run
+  return style;
+}
+
+bool IsMaskedEdit(QWidget* w) {
+  auto* edit = qobject_cast<QLineEdit*>(w);
+  return edit && w->property("orvMasked").toBool();
+}
+
+void PaintBackground(QWidget* w, const QColor& colour) {
+  QPalette p = w->palette();
+  for (QPalette::ColorRole role : {QPalette::Window, QPalette::Base, QPalette::Button}) p.setColor(role, colour);
+  w->setPalette(p);
+  if (!qobject_cast<QLineEdit*>(w)) w->setAutoFillBackground(true);
+}
+
+// Back to the normal colour by kind: fields take the window colour (a
+// read-only masked edit the button face), the others the button face.
+void RestoreBackground(QWidget* w) {
+  const QPalette normal = QApplication::palette(w);
+  QPalette p = w->palette();
+  for (QPalette::ColorRole role : {QPalette::Window, QPalette::Base, QPalette::Button})
+    p.setColor(role, normal.color(role));
+  auto* edit = qobject_cast<QLineEdit*>(w);
+  if (edit && edit->isReadOnly() && IsMaskedEdit(w)) p.setColor(QPalette::Base, normal.color(QPalette::Button));
+  w->setPalette(p);
+  if (!edit) w->setAutoFillBackground(false);
+}
+
+}  // namespace
+
+QString TFormMain::TitlePrefix() { return QU("Конфигуратор УОО \"Орвела IP/GPRS\" v.4.3.0.4   =>   "); }
+
+void TFormMain::SetProgramDirectory(const QString& dir) { ProgramDir() = dir; }
+QString TFormMain::ProgramDirectory() { return ProgramDir(); }
+
+TFormMain::TFormMain(TFormMainOptions options, QWidget* parent) : QWidget(parent), options_(std::move(options)) {
+  FormCreate();
+  // The windows created after the main window at program start, in their
+  // order; the hint window and the drive picker come before the error window.
+  errorWindow_ = std::make_unique<ui::TFormErrorMessage>(this);
+  okWindow_ = std::make_unique<ui::TFormOkMessage>(this);
+}
+
+TFormMain::~TFormMain() {
+  // Pages hold pointers into the widgets; drop them before the widgets go.
+  for (auto& page : pages_) page.reset();
+  watched_.clear();
+}
+
+void TFormMain::FormCreate() {
+  setObjectName("FormMain");
+  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                 Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+
+  // Settings: hints are shown unless the settings hide them.
+  if (options_.SettingsFile.isEmpty()) {
+    QtSettingsStore store;
+    settings_ = LoadSettings(store);
+  } else {
+    QtSettingsStore store(options_.SettingsFile);
+    settings_ = LoadSettings(store);
+  }
+  ui::SetHintsHidden(settings_.HideHint);
+
+  auto* layout = new QVBoxLayout(this);
+  layout->setSizeConstraint(QLayout::SetFixedSize);  // fixed-size frame
+  pagesParam_ = new QTabWidget;
+  pagesParam_->setObjectName("PagesParam");
+  pagesParam_->hide();  // shown at the end of start-up loading
+  layout->addWidget(pagesParam_);
+  auto* buttons = new QWidget;
+  buttons->setObjectName("P_Buttons");
+  layout->addWidget(buttons);
+
+  staticTextStatus_ = new QLabel;
+  staticTextStatus_->setObjectName("StaticTextStatus");
+  BuildButtons(buttons);
+  BuildTabs();
+  // Wide enough for every shown tab without scrolling.
+  pagesParam_->setMinimumWidth(std::max(760, pagesParam_->tabBar()->sizeHint().width() + 16));
+  connect(pagesParam_, &QTabWidget::currentChanged, this, &TFormMain::TabShown);
+}
+
+void TFormMain::BuildButtons(QWidget* row) {
+  auto* layout = new QHBoxLayout(row);
+  layout->setContentsMargins(0, 0, 0, 0);
+  static const char* const kCaptions[] = {"",           "Открыть",      "Печать",    "В устройство...",
+                                          "Сохранить",  "",             "По-умолчанию", "Настройки"};
+  for (const ButtonRow& b : kButtons) {
+    auto* button = new QPushButton(QU(kCaptions[b.tag]));
+    button->setObjectName(b.name);
+    button->setProperty("tag", b.tag);
+    button->setMinimumSize(110, 56);
+    ui::Set_Hint(button, b.hint);
+    layout->addWidget(button);
+    if (b.tag == 1) bOpen_ = button;
+    if (b.tag == 2) bPrint_ = button;
+    if (b.tag == 3) bSaveToDevice_ = button;
+    if (b.tag == 4) bSave_ = button;
+    if (b.tag == 6) bDefault_ = button;
+    if (b.tag == 7) bConfig_ = button;
+  }
+  // Open, print, save, write to the device and the settings are connected by
+  // the classes that carry them out.
+  connect(bDefault_, &QPushButton::clicked, this, &TFormMain::B_DefaultClick);
+}
+
+void TFormMain::BuildTabs() {
+  std::map<std::string, QWidget*> tabs;
+  for (const TabRow& t : kTabs) {
+    auto* tab = new QWidget;
+    tab->setObjectName(t.name);
+    if (t.hint) ui::Set_Hint(tab, t.hint);
+    pagesParam_->addTab(tab, QU(t.caption));
+    tabs[t.name] = tab;
+  }
+  for (const char* hidden : {"Tab_485", "Tab_Parts", "TabDebug"})
+    pagesParam_->setTabVisible(pagesParam_->indexOf(tabs[hidden]), false);
+
+  // The "Текст" page: the text read last.
+  tabDebug_ = tabs["TabDebug"];
+  auto* debugLayout = new QVBoxLayout(tabDebug_);
+  auto* label = new QLabel(QU("Текстовый файл конфигурации:"));
+  label->setObjectName("L_Debug");
+  memo1_ = new QPlainTextEdit;
+  memo1_->setObjectName("Memo1");
+  QFont fixed("Courier New");
+  fixed.setStyleHint(QFont::Monospace);
+  memo1_->setFont(fixed);
+  memo1_->setLineWrapMode(QPlainTextEdit::NoWrap);
+  memo1_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  memo1_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  label->setBuddy(memo1_);
+  debugLayout->addWidget(label);
+  debugLayout->addWidget(memo1_);
+
+  // Pages in their build order: Common, Mode, Indication, partitions, Zones,
+  // Relays, Keys, SMS, SMS-K, GSM, IP/UDP, GPRS, LAN, Extensions. A page that
+  // exists takes its slot in pages_; the orders of Redraw_All, UnLoad_All and
+  // Check_All come from rules/PageOrder.h.
+  pages_[static_cast<int>(PageId::Common)] = std::make_unique<TCommonPage>(*this, tabs["Tab_Common"]);
+  pages_[static_cast<int>(PageId::Mode)] = std::make_unique<TModePage>(*this, tabs["Tab_Mode"]);
+}
+
+QLabel* TFormMain::StatusLine() const { return staticTextStatus_; }
+
+void TFormMain::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  if (shown_) return;
+  shown_ = true;
+  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+    const QRect area = screen->availableGeometry();
+    move(area.center() - rect().center());
+  }
+  FormShow();
+}
+
+QString TFormMain::Resolve(const QString& path) const {
+  const QDir base = options_.WorkingDirectory.isEmpty() ? QDir::current() : QDir(options_.WorkingDirectory);
+  return QDir::cleanPath(base.absoluteFilePath(path));
+}
+
+void TFormMain::FormShow() {
+  device_.ResetToDefaults();
+  FormatStaticTextStatus({}, kStatusDefault, false, {}, {});
+  pagesParam_->setTabVisible(pagesParam_->indexOf(tabDebug_), false);
+
+  QString file;
+  const QStringList& args = options_.Arguments;
+  if (!args.isEmpty()) {
+    if (args[0].compare(QU("-debug"), Qt::CaseInsensitive) == 0) {
+      pagesParam_->setTabVisible(pagesParam_->indexOf(tabDebug_), true);
+      if (args.size() > 1) file = args[1];
+    } else {
+      file = args[0];
+    }
+  }
+  if (file.isEmpty()) file = QFileInfo::exists(Resolve("config.ini")) ? "config.ini" : "config.cry";
+  StartUpFile(Resolve(file));
+
+  pagesParam_->show();
+}
+
+void TFormMain::StartUpFile(const QString& path) {
+  const QFileInfo info(path);
+  QFile f(path);
+  // An enciphered file needs the key dialog, which is not part of this window
+  // yet: it is handled as a file that could not be opened.
+  const bool enciphered = info.suffix().compare(QU("cry"), Qt::CaseInsensitive) == 0;
+  if (info.isFile() && !enciphered && f.open(QIODevice::ReadOnly)) {
+    const QByteArray bytes = f.readAll();
+    LoadConfigurationText(std::string(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    FormatStaticTextStatus(path, kStatusSaved, false,
+                           QLocale::system().toString(info.lastModified().date(), QLocale::ShortFormat),
+                           ui::FromCp1251(device_.Get_Version()));
+    SetTitlePath(path);
+    return;
+  }
+  LoadConfigurationText({});
+  FormatStaticTextStatus({}, kStatusDefault, false, {}, {});
+  SetTitlePath({});
+}
+
+void TFormMain::LoadConfigurationText(const std::string& cp1251) {
+  memo1_->setPlainText(ui::FromCp1251(cp1251));
+  // The reader works on the bytes themselves, so line ends and every byte
+  // reach it exactly as read.
+  device_.ResetToDefaults();
+  lexer_.SetText(cp1251);
+  ReadConfiguration(readerScratch_, lexer_, device_);
+  lexer_.SetText({});
+  Redraw_All();
+}
+
+void TFormMain::SetTitlePath(const QString& path) {
+  setWindowTitle(TitlePrefix() + (path.isEmpty() ? QString() : QDir::toNativeSeparators(path)));
+}
+
+void TFormMain::FormatStaticTextStatus(const QString& path, int kind, bool modified, const QString& date,
+                                       const QString& version) {
+  QString text;
+  if (kind == kStatusSaved)
+    text = QU("Конфигурация сохраненная (") + version + QU(") от ") + date + QU(" года ");
+  else if (kind == kStatusDevice)
+    text = QU("Конфигурация прибора (") + version + QU(") от ") + date + QU(" года ");
+  else
+    text = QU("Конфигурация \"по-умолчанию\"");
+  if (modified) text += QU(" (изменена)");
+
+  armed_ = !path.isEmpty() && QFileInfo::exists(QFileInfo(path).dir().filePath("lock.txt"));
+  QPalette p = staticTextStatus_->palette();
+  if (armed_) {
+    errorWindow_->SetMessages(QU("Прибор находится во взятом состоянии, редактирование параметров невозможно"),
+                              QU("Для изменения параметров работы прибора необходимо снять его с охраны"), false,
+                              true);
+    ui::ExecModal(*errorWindow_);
+    bSaveToDevice_->hide();
+    bSaveToDevice_->setEnabled(false);
+    p.setColor(QPalette::WindowText, QColor(255, 0, 0));
+    text += QU("(только чтение)");
+  } else {
+    p.setColor(QPalette::WindowText, QColor(0, 128, 0));
+    bSaveToDevice_->setVisible(true);
+    bSaveToDevice_->setEnabled(true);
+  }
+  staticTextStatus_->setPalette(p);
+  staticTextStatus_->setText(text);
+}
+
+void TFormMain::B_DefaultClick() {
+  okWindow_->SetMessages(QU("Вы хотите \"сбросить\" настройки в значение \"по-умолчанию\"?"),
+                         QU("(все введённые значения параметров будут потеряны)"), true);
+  if (ui::ExecModal(*okWindow_) != ui::TFormOkMessage::kResultContinue) return;
+  pagesParam_->hide();
+  device_.ResetToDefaults();
+  // The file key of the key dialog is cleared here once that dialog exists.
+  Redraw_All();
+  FormatStaticTextStatus({}, kStatusDefault, false, {}, {});
+  SetTitlePath({});
+  pagesParam_->show();
+}
+
+void TFormMain::Redraw_All() {
+  for (PageId id : rules::kRedrawOrder)
+    if (TPage* page = Page(id)) page->Redraw();
+}
+
+void TFormMain::UnLoad_All() {
+  for (PageId id : rules::kUnLoadOrder)
+    if (TPage* page = Page(id)) page->UnLoad();
+}
+
+bool TFormMain::Check_All() {
+  for (PageId id : rules::kCheckOrder)
+    if (TPage* page = Page(id); page && !page->Check()) return false;
+  return true;
+}
+
+bool TFormMain::RunPageCheck(PageId id, const rules::SubChecks& checks) {
+  rules::CheckHooks hooks;
+  hooks.Ask = [this](const rules::Failure& f) {
+    errorWindow_->SetErrorContinue(ui::FromCp1251(f.Message), ui::FromCp1251(f.Recommendation),
+                                   f.Check.OffersDefault());
+    switch (ui::ExecModal(*errorWindow_)) {
+      case ui::TFormErrorMessage::kResultContinue: return rules::Answer::SetDefault;
+      case ui::TFormErrorMessage::kResultFix: return rules::Answer::Fix;
+      default: return rules::Answer::Stop;
+    }
+  };
+  hooks.DefaultSet = [this](const rules::SubCheck& c) {
+    if (TPage* page = Page(c.Page)) page->Redraw();
+  };
+  hooks.GoTo = [this](const rules::SubCheck& c) {
+    TPage* page = Page(c.Page);
+    if (!page) return;
+    QWidget* control = page->Tab()->findChild<QWidget*>(QString::fromStdString(c.Control));
+    if (auto* view = qobject_cast<QAbstractItemView*>(control); view && c.Row >= 0 && view->model())
+      view->setCurrentIndex(view->model()->index(c.Row, std::max(c.Column, 0)));
+    GotoItem(page->Tab(), control);
+  };
+  (void)id;
+  return rules::RunPageCheck(checks, device_, hooks);
+}
+
+void TFormMain::GotoItem(QWidget* page, QWidget* control) {
+  const int target = pagesParam_->indexOf(page);
+  const int count = pagesParam_->count();
+  if (target >= 0) {
+    for (int steps = 0; pagesParam_->currentIndex() != target && steps < count; ++steps) {
+      int i = pagesParam_->currentIndex();
+      do i = (i + 1) % count;
+      while (!pagesParam_->isTabVisible(i) && i != pagesParam_->currentIndex());
+      pagesParam_->setCurrentIndex(i);
+    }
+  }
+  if (control) control->setFocus(Qt::OtherFocusReason);
+}
+
+void TFormMain::TabShown(int index) {
+  QWidget* tab = pagesParam_->widget(index);
+  for (auto& page : pages_)
+    if (page && page->Tab() == tab) page->Show();
+}
+
+// Focus behaviour ----------------------------------------------------------
+
+void TFormMain::WatchControl(QWidget* control, PageId page, bool secret) {
+  watched_[control] = Watched{page, secret};
+  if (secret) {
+    control->setProperty("orvMasked", true);
+    if (auto* edit = qobject_cast<QLineEdit*>(control)) {
+      edit->setStyle(MaskStyle());
+      edit->setEchoMode(QLineEdit::Password);
+    }
+  }
+  control->installEventFilter(this);
+  connect(control, &QObject::destroyed, this, [this, control] { watched_.erase(control); });
+}
+
+void TFormMain::WatchLabel(QLabel* label) { label->installEventFilter(this); }
+
+bool TFormMain::eventFilter(QObject* watched, QEvent* event) {
+  if (auto* w = qobject_cast<QWidget*>(watched)) {
+    if (event->type() == QEvent::MouseButtonPress) {
+      if (auto* label = qobject_cast<QLabel*>(w)) Event_LabelClick(label);
+    } else if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
+      const auto it = watched_.find(w);
+      if (it != watched_.end()) {
+        if (event->type() == QEvent::FocusIn)
+          Event_EnterPage(it->second.page, w);
+        else if (it->second.secret)
+          Event_PassExit(w);
+        else
+          Event_Exit(w);
+      }
+    }
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+void TFormMain::Event_EnterPage(PageId id, QWidget* control) {
+  TPage* page = Page(id);
+  if (page) page->LastFocus = control;
+  // Event_EnterCommon and Event_EnterPK4 unmask a masked field.
+  if ((id == PageId::Common || id == PageId::PK4) && IsMaskedEdit(control))
+    static_cast<QLineEdit*>(control)->setEchoMode(QLineEdit::Normal);
+  Event_Enter(control);
+  if (page) page->Entered(control);
+}
+
+void TFormMain::Event_Enter(QWidget* control) {
+  PaintBackground(control, kFocusYellow);
+  highlighted_.emplace_back(control);
+  for (QLabel* label : findChildren<QLabel*>())
+    if (label->buddy() == control) {
+      PaintBackground(label, kFocusYellow);
+      highlighted_.emplace_back(label);
+    }
+}
+
+void TFormMain::Event_Exit(QWidget* control) {
+  for (const QPointer<QWidget>& w : highlighted_)
+    if (w && w != control) RestoreBackground(w);
+  highlighted_.clear();
+  RestoreBackground(control);
+}
+
+void TFormMain::Event_PassExit(QWidget* control) {
+  if (auto* edit = qobject_cast<QLineEdit*>(control)) edit->setEchoMode(QLineEdit::Password);
+  Event_Exit(control);
+}
+
+void TFormMain::Event_LabelClick(QLabel* label) {
+  QWidget* target = label->buddy();
+  // A label of a group of radio buttons focuses the selected one, so that a
+  // click on the label never changes the choice.
+  if (auto* radio = qobject_cast<QRadioButton*>(target); radio && !radio->isChecked() && radio->parentWidget())
+    for (QRadioButton* other : radio->parentWidget()->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly))
+      if (other->isChecked() && other->autoExclusive()) target = other;
+  if (target && target->isVisible() && target->isEnabled() && target->focusPolicy() != Qt::NoFocus)
+    target->setFocus(Qt::MouseFocusReason);
+}
+
+void TFormMain::Event_UpDownMouseDown(TUpDown* arrows) {
+  if (arrows && arrows->Field()) arrows->Field()->setFocus(Qt::MouseFocusReason);
+}
+
+}  // namespace orv

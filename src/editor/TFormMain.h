@@ -1,0 +1,149 @@
+#pragma once
+// The main window: the page control PagesParam with one tab per group of
+// items, the status line, the bottom buttons, start-up loading, the status
+// line's armed (read-only) state, the reset to defaults, the load/store/check
+// cycle over the pages with the validation protocol, and the focus behaviour
+// shared by every page (highlighting, label clicks, up-down arrows, masked
+// secret fields).
+
+#include <QPointer>
+#include <QStringList>
+#include <QWidget>
+#include <array>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "editor/rules/SubCheck.h"
+#include "files/Settings.h"
+#include "format/TLexPipe.h"
+#include "model/T_Command.h"
+#include "model/T_Command_DEVICE.h"
+
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+class QTabWidget;
+
+namespace orv {
+
+namespace ui {
+class TFormErrorMessage;
+class TFormOkMessage;
+}  // namespace ui
+
+class TPage;
+class TUpDown;
+
+struct TFormMainOptions {
+  QStringList Arguments;     // the command line without the program's name
+  QString WorkingDirectory;  // where config.ini and config.cry are looked for; empty: the current one
+  QString SettingsFile;      // an INI file for the settings; empty: the user's settings
+};
+
+class TFormMain : public QWidget {
+  Q_OBJECT
+ public:
+  static QString TitlePrefix();  // "Конфигуратор УОО ... =>   "
+  // Status line kinds.
+  static constexpr int kStatusDefault = 0;
+  static constexpr int kStatusSaved = 1;
+  static constexpr int kStatusDevice = 2;
+
+  explicit TFormMain(TFormMainOptions options = {}, QWidget* parent = nullptr);
+  ~TFormMain() override;
+
+  // The program's own folder, ending in "/", stored before any window exists.
+  static void SetProgramDirectory(const QString& dir);
+  static QString ProgramDirectory();
+
+  T_Command_DEVICE& Device() { return device_; }
+  T_Command_DEVICE& ScratchDevice() { return scratch_; }
+  const Settings& CurrentSettings() const { return settings_; }
+  TPage* Page(rules::PageId id) const { return pages_[static_cast<int>(id)].get(); }
+  QTabWidget* Pages() const { return pagesParam_; }
+  ui::TFormErrorMessage& ErrorWindow() { return *errorWindow_; }
+  ui::TFormOkMessage& OkWindow() { return *okWindow_; }
+  // The status line across the top of the Common page (placed there by that page).
+  QLabel* StatusLine() const;
+
+  // Start-up loading; runs once, when the window is first shown.
+  void FormShow();
+
+  // Puts the text (cp1251) on the "Текст" page, resets the edited
+  // configuration, reads the text into it and redraws all pages.
+  void LoadConfigurationText(const std::string& cp1251);
+  void SetTitlePath(const QString& path);
+
+  void Redraw_All();
+  void UnLoad_All();
+  bool Check_All();
+  // The validation protocol over one page's sub-checks.
+  bool RunPageCheck(rules::PageId page, const rules::SubChecks& checks);
+  // Steps forward through the visible pages (wrapping) to the page, then focuses the control.
+  void GotoItem(QWidget* page, QWidget* control);
+
+  void FormatStaticTextStatus(const QString& path, int kind, bool modified, const QString& date,
+                              const QString& version);
+  bool Armed() const { return armed_; }
+
+  void B_DefaultClick();
+
+  // Focus behaviour. Pages register their controls and labels here.
+  void WatchControl(QWidget* control, rules::PageId page, bool secret = false);
+  void WatchLabel(QLabel* label);
+  void Event_Enter(QWidget* control);
+  void Event_Exit(QWidget* control);
+  void Event_PassExit(QWidget* control);
+  void Event_LabelClick(QLabel* label);
+  void Event_UpDownMouseDown(TUpDown* arrows);
+  // The page enter handlers (Event_EnterCommon, Event_EnterMode, ...): record
+  // the page's last-focus slot, unmask on Common and IP/UDP, then Event_Enter.
+  void Event_EnterPage(rules::PageId page, QWidget* control);
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void FormCreate();
+  void BuildTabs();
+  void BuildButtons(QWidget* row);
+  void StartUpFile(const QString& path);
+  void ClearToDefaults();
+  void TabShown(int index);
+  QString Resolve(const QString& path) const;
+
+  struct Watched {
+    rules::PageId page;
+    bool secret;
+  };
+
+  TFormMainOptions options_;
+  Settings settings_;
+  T_Command readerScratch_;
+  TLexPipe lexer_;
+  T_Command_DEVICE device_;
+  T_Command_DEVICE scratch_;
+  std::array<std::unique_ptr<TPage>, rules::kPageCount> pages_;
+  std::map<QWidget*, Watched> watched_;
+  std::vector<QPointer<QWidget>> highlighted_;
+
+  QTabWidget* pagesParam_ = nullptr;
+  QLabel* staticTextStatus_ = nullptr;
+  QPlainTextEdit* memo1_ = nullptr;
+  QWidget* tabDebug_ = nullptr;
+  QPushButton* bOpen_ = nullptr;
+  QPushButton* bPrint_ = nullptr;
+  QPushButton* bSaveToDevice_ = nullptr;
+  QPushButton* bSave_ = nullptr;
+  QPushButton* bDefault_ = nullptr;
+  QPushButton* bConfig_ = nullptr;
+  std::unique_ptr<ui::TFormErrorMessage> errorWindow_;
+  std::unique_ptr<ui::TFormOkMessage> okWindow_;
+  bool shown_ = false;
+  bool armed_ = false;
+};
+
+}  // namespace orv

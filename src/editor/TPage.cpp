@@ -1,0 +1,92 @@
+#include "editor/TPage.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+
+#include "editor/TFormMain.h"
+#include "editor/TInputFilter.h"
+#include "editor/TUpDown.h"
+#include "editor/rules/AllRules.h"
+#include "ui/HintTable.h"
+#include "ui/TextCodec.h"
+
+namespace orv {
+
+QString Q(const std::string& cp1251) { return ui::FromCp1251(cp1251); }
+std::string S(const QString& text) { return ui::ToCp1251(text); }
+
+void TFieldRow::SetEnabled(bool enabled) const {
+  for (QWidget* w : {static_cast<QWidget*>(Before), static_cast<QWidget*>(Field), static_cast<QWidget*>(Arrows),
+                     static_cast<QWidget*>(After)})
+    if (w) w->setEnabled(enabled);
+}
+
+void TFieldRow::SetNumber(int value, int lo, int hi) const {
+  Field->setText(QString::number(value));
+  if (Arrows) {
+    Arrows->SetRange(lo, hi);
+    Arrows->SetPosition(value);
+  }
+}
+
+int TFieldRow::Number() const { return Field->text().toInt(); }
+
+TPage::TPage(TFormMain& main, rules::PageId id, QWidget* tab) : main_(main), id_(id), tab_(tab) {}
+
+T_Command_DEVICE& TPage::Device() { return main_.Device(); }
+
+bool TPage::Check() { return main_.RunPageCheck(id_, rules::RulesOfPage(id_)); }
+
+void TPage::Show() {
+  QWidget* w = LastFocus.data();
+  const auto* radio = qobject_cast<QRadioButton*>(w);
+  if (w && w->isVisible() && w->isEnabled() && w->focusPolicy() != Qt::NoFocus && (!radio || radio->isChecked())) {
+    w->setFocus(Qt::OtherFocusReason);
+    return;
+  }
+  LastFocus = nullptr;
+}
+
+QLabel* TPage::MakeLabel(const char* utf8, QWidget* focusControl, const QString& name) {
+  auto* label = new QLabel(QString::fromUtf8(utf8));
+  if (!name.isEmpty()) label->setObjectName(name);
+  if (focusControl) label->setBuddy(focusControl);
+  main_.WatchLabel(label);
+  return label;
+}
+
+TFieldRow TPage::AddRow(QGridLayout* grid, int row, const QString& fieldName, const char* before, const char* after,
+                        int maxLength, rules::InputClass cls, int hint, const QString& udName) {
+  TFieldRow r;
+  r.Field = new QLineEdit;
+  r.Field->setObjectName(fieldName);
+  r.Field->setMaxLength(maxLength);
+  TInputFilter::Attach(r.Field, cls);
+  ui::Set_Hint(r.Field, hint);
+  Watch(r.Field);
+  const QString base = fieldName.mid(2);  // E_Common_X -> Common_X
+  if (before && *before) r.Before = MakeLabel(before, r.Field, "L_" + base);
+  if (!udName.isEmpty()) {
+    r.Arrows = new TUpDown(r.Field);
+    r.Arrows->setObjectName(udName);
+    ui::Set_Hint(r.Arrows, hint);
+    QObject::connect(r.Arrows, &TUpDown::ArrowPressed, &main_, &TFormMain::Event_UpDownMouseDown);
+  }
+  if (after && *after) r.After = MakeLabel(after, r.Field, "L_" + base + "_After");
+  if (r.Before) grid->addWidget(r.Before, row, 0);
+  // A field without arrows or a label after it may use the rest of the row,
+  // so that the arrows of the other rows stay beside their fields.
+  if (r.Arrows || r.After)
+    grid->addWidget(r.Field, row, 1);
+  else
+    grid->addWidget(r.Field, row, 1, 1, 4, Qt::AlignLeft);
+  if (r.Arrows) grid->addWidget(r.Arrows, row, 2);
+  if (r.After) grid->addWidget(r.After, row, 3);
+  return r;
+}
+
+void TPage::Watch(QWidget* control, bool secret) { main_.WatchControl(control, id_, secret); }
+
+}  // namespace orv

@@ -1,0 +1,27 @@
+#include "editor/rules/AllRules.h"
+
+#include "editor/rules/CommonRules.h"
+#include "editor/rules/ModeRules.h"
+
+namespace orv::rules {
+
+// Each page adds its rule list here; the order of checking is kCheckOrder.
+const SubChecks& RulesOfPage(PageId page) {
+  static const SubChecks none;
+  switch (page) {
+    case PageId::Common: return CommonRules();
+    case PageId::Mode: return ModeRules();
+    default: return none;
+  }
+}
+
+std::vector<Failure> FailingSubChecksOfAllPages(const T_Command_DEVICE& device) {
+  std::vector<Failure> all;
+  for (PageId page : kCheckOrder) {
+    std::vector<Failure> failures = FailingSubChecks(RulesOfPage(page), device);
+    all.insert(all.end(), std::make_move_iterator(failures.begin()), std::make_move_iterator(failures.end()));
+  }
+  return all;
+}
+
+}  // namespace orv::rules

@@ -1,0 +1,69 @@
+#pragma once
+// A page check is a list of numbered sub-checks, each a rule over the
+// configuration with the control it belongs to, its two texts (cp1251) and,
+// when the page offers one, the way to set the item's default. The window's
+// validation protocol and orvcfg-cli check both run these lists.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "editor/rules/PageOrder.h"
+#include "model/T_Command_DEVICE.h"
+
+namespace orv::rules {
+
+using DeviceText = std::function<std::string(const T_Command_DEVICE&)>;
+
+struct SubCheck {
+  int Number = 0;
+  PageId Page = PageId::Common;
+  std::string Control;  // objectName of the control to go to
+  int Row = -1;         // grid cell to go to; -1 when the control is not a grid
+  int Column = -1;
+  std::function<bool(const T_Command_DEVICE&)> Passes;
+  DeviceText Message;         // assembled when the check runs
+  DeviceText Recommendation;  // assembled when the check runs
+  std::function<void(T_Command_DEVICE&)> SetDefault;  // empty: fix-only form
+
+  bool OffersDefault() const { return static_cast<bool>(SetDefault); }
+};
+
+using SubChecks = std::vector<SubCheck>;
+
+// One failing sub-check with its texts as assembled at the time of the check.
+struct Failure {
+  SubCheck Check;
+  std::string Message;         // cp1251
+  std::string Recommendation;  // cp1251
+};
+
+// The operator's answer to the error window.
+enum class Answer { SetDefault, Fix, Stop };
+
+struct CheckHooks {
+  std::function<Answer(const Failure&)> Ask;
+  std::function<void(const SubCheck&)> DefaultSet;  // after the default is stored: redraw the page
+  std::function<void(const SubCheck&)> GoTo;        // "Исправить": go to the page and control
+};
+
+// The validation protocol of one page: sub-checks in order; at a failure the
+// operator is asked. SetDefault (only where offered) stores the default and
+// goes on; Fix goes to the control and fails; anything else fails.
+bool RunPageCheck(const SubChecks& checks, T_Command_DEVICE& device, const CheckHooks& hooks);
+
+// Every failing sub-check of the list, without stopping and without changing the configuration.
+std::vector<Failure> FailingSubChecks(const SubChecks& checks, const T_Command_DEVICE& device);
+
+// Builders shared by the pages' rule lists.
+DeviceText Fixed(std::string_view utf8);  // a constant text
+// "lo..hi" of value `slot` of `row`, read from the command table now; `loOffset` is added to lo.
+std::string RangeText(int row, int slot, int loOffset = 0);
+// Value `slot` of element `element` of `row` lies within the command table's limits.
+std::function<bool(const T_Command_DEVICE&)> NumberInRange(int row, int element, int slot);
+// Stores the command table's default into value `slot` of element `element` of `row`.
+std::function<void(T_Command_DEVICE&)> StoreTableDefault(int row, int element, int slot);
+
+}  // namespace orv::rules

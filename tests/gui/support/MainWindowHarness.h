@@ -1,0 +1,47 @@
+#pragma once
+// Starts the real main window for a test: a temporary working folder with
+// its own settings file, given arguments, and records of the modal windows.
+
+#include <QDialog>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <memory>
+
+#include "editor/TFormMain.h"
+
+namespace orv::testing {
+
+class MainWindowHarness {
+ public:
+  MainWindowHarness();
+  ~MainWindowHarness();
+
+  QString Dir() const { return dir_.path(); }
+  QString Path(const QString& name) const { return dir_.filePath(name); }
+  // Writes UTF-8 text to the file as cp1251 bytes; returns the path.
+  QString WriteConfig(const QString& name, const char* utf8) const;
+
+  // Creates and shows the window (start-up loading runs) and makes it active.
+  TFormMain& Start(const QStringList& arguments = {});
+  TFormMain& Form() { return *form_; }
+
+  template <class T>
+  T* Find(const QString& name) const {
+    return form_->findChild<T*>(name);
+  }
+
+ private:
+  QTemporaryDir dir_;
+  std::unique_ptr<TFormMain> form_;
+};
+
+// Types the text key by key as the keyboard would (any character, not only ASCII).
+void TypeText(QWidget* widget, const QString& text);
+
+// The texts of the labels and the names of the buttons a modal window would show.
+QStringList VisibleTexts(const QDialog& dialog);
+
+// Queues `result` as the answer to the next modal window, recording what it showed.
+void AnswerAndRecord(int result, QList<QStringList>* shown);
+
+}  // namespace orv::testing
