@@ -38,7 +38,13 @@ std::string ComposeFileName(const FileNameMask& mask, const std::string& alias, 
 
 std::string ProposedSaveName(const Settings& settings, const T_Command_DEVICE& device) {
   if (!settings.MaskMode) return "config.ini";
-  return ComposeFileName(MaskFromSettings(settings), Cp1251ToUtf8(device.Get_oa()), Cp1251ToUtf8(device.Get_gi()));
+  // The alias is free text: a "/" in it would turn the name into a path.
+  const auto nameSafe = [](std::string text) {
+    for (char& c : text)
+      if (c == '/' || c == '\\') c = '_';
+    return Cp1251ToUtf8(text);
+  };
+  return ComposeFileName(MaskFromSettings(settings), nameSafe(device.Get_oa()), nameSafe(device.Get_gi()));
 }
 
 }  // namespace orv

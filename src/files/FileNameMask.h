@@ -30,7 +30,7 @@ std::string ComposeFileName(const FileNameMask& mask, const std::string& alias, 
 
 // The name the save dialog proposes: the composed name (alias `oa` and
 // identifier `gi` of the device, converted from cp1251) when the mask is on,
-// otherwise "config.ini".
+// otherwise "config.ini". A slash or backslash in the alias or identifier becomes "_".
 std::string ProposedSaveName(const Settings& settings, const T_Command_DEVICE& device);
 
 }  // namespace orv

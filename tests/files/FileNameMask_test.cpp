@@ -64,6 +64,14 @@ TEST(ProposedSaveName, MaskOnUsesAliasAndIdentifierOfTheConfiguration) {
   EXPECT_EQ(ProposedSaveName(settings, device), "config.ini");
 }
 
+TEST(ProposedSaveName, ASlashInTheAliasDoesNotMakeAPath) {
+  T_Command_DEVICE device;
+  device.ResetToDefaults();
+  device.Set_oa("1/2\\3");
+  device.Set_gi("AB");
+  EXPECT_EQ(ProposedSaveName(Settings{}, device), "KTR7_1_2_3_AB.ini");
+}
+
 TEST(ProposedSaveName, FollowsTheSettingsMask) {
   T_Command_DEVICE device;
   device.ResetToDefaults();
