@@ -1,0 +1,102 @@
+#include "files/qt/ConfigSaver.h"
+
+#include <QFile>
+#include <QFileDialog>
+
+#include "files/DeviceDrive.h"
+#include "files/FileNameMask.h"
+#include "files/SafeSave.h"
+#include "files/Settings.h"
+#include "files/qt/TFormLogicalDisks.h"
+#include "format/ConfigWriter.h"
+#include "ui/ModalRunner.h"
+#include "ui/TFormErrorMessage.h"
+#include "ui/TFormOkMessage.h"
+
+namespace orv {
+
+ConfigSaver::ConfigSaver(QWidget* parent, T_Command_DEVICE& device, const Settings& settings, Editor editor,
+                         ui::TFormErrorMessage& errorWindow, ui::TFormOkMessage& okWindow,
+                         const RemovableDrives& drives, FilePlatform& platform)
+    : parent_(parent),
+      device_(device),
+      settings_(settings),
+      editor_(std::move(editor)),
+      errorWindow_(errorWindow),
+      okWindow_(okWindow),
+      drives_(drives),
+      platform_(platform) {}
+
+const QStringList& ConfigSaver::SaveFilters() {
+  // A pattern list in the name is what Qt filters by, so its patterns are
+  // separated by blanks only.
+  static const QStringList filters{QStringLiteral("Конфигурация прибора (*.ini)"),
+                                   QStringLiteral("Конфигурация GSM-прибора (*.gsm)"),
+                                   QStringLiteral("Все поддерживаемые форматы (*.ini *.gsm)")};
+  return filters;
+}
+
+bool ConfigSaver::Prepare() {
+  if (editor_.UnLoad_All) editor_.UnLoad_All();
+  return !editor_.Check_All || editor_.Check_All();
+}
+
+void ConfigSaver::ShowError(SaveError error) {
+  errorWindow_.SetMessages(QString::fromStdString(SaveErrorStatement(error)),
+                           QString::fromStdString(SaveErrorRecommendation(error)), true, false);
+  ui::ExecModal(errorWindow_);
+}
+
+void ConfigSaver::ShowDone(const QString& secondLine) {
+  okWindow_.SetMessages(QStringLiteral("Операция выполнена"), secondLine, false);
+  ui::ExecModal(okWindow_);
+}
+
+bool ConfigSaver::SaveToFile() {
+  if (!Prepare()) return false;
+  const std::string bytes = ConfigurationBytes(device_);
+
+  if (settings_.ListModeOpenSave && !initialFolderSet_) {
+    initialFolder_ = QString::fromStdString(settings_.ListPathSave);
+    initialFolderSet_ = true;
+  }
+  QFileDialog dialog(parent_);
+  dialog.setObjectName("SaveDialog");
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setFileMode(QFileDialog::AnyFile);
+  dialog.setNameFilters(SaveFilters());
+  dialog.selectNameFilter(SaveFilters().first());
+  dialog.setDefaultSuffix(QStringLiteral("ini"));
+  dialog.setSizeGripEnabled(true);
+  if (!initialFolder_.isEmpty()) dialog.setDirectory(initialFolder_);
+  dialog.selectFile(QString::fromStdString(ProposedSaveName(settings_, device_)));
+  if (ui::ExecModal(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
+  const QString path = dialog.selectedFiles().first();
+
+  const SaveError error = SaveFileSafely(QFile::encodeName(path).toStdString(), bytes, platform_);
+  if (error != SaveError::None) {
+    ShowError(error);
+    return false;
+  }
+  ShowDone(QStringLiteral("Конфигурация сохранена"));
+  return true;
+}
+
+bool ConfigSaver::SaveToDevice() {
+  if (!Prepare()) return false;
+  TFormLogicalDisks picker(drives_, parent_);
+  if (ui::ExecModal(picker) != TFormLogicalDisks::kResultOk) return false;
+  const QString drive = picker.ChosenDrive();
+  if (drive.isEmpty()) return false;
+
+  const SaveError error =
+      WriteToDeviceRoot(QFile::encodeName(drive).toStdString(), ConfigurationBytes(device_), platform_);
+  if (error != SaveError::None) {
+    ShowError(error);
+    return false;
+  }
+  ShowDone(QStringLiteral("Файлы успешно записаны в устройство"));
+  return true;
+}
+
+}  // namespace orv

@@ -1,0 +1,83 @@
+#include "files/qt/TFormLogicalDisks.h"
+
+#include <QFile>
+#include <QHBoxLayout>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "files/RemovableDrives.h"
+
+namespace orv {
+
+TFormLogicalDisks::TFormLogicalDisks(const RemovableDrives& drives, QWidget* parent)
+    : QDialog(parent), drives_(drives) {
+  setObjectName("TFormLogicalDisks");
+  setWindowTitle(QStringLiteral("Выбор диска устройства:"));
+  ListBoxDisks = new QListWidget(this);
+  ListBoxDisks->setObjectName("ListBoxDisks");
+  ListBoxDisks->setSelectionMode(QAbstractItemView::SingleSelection);
+  BtnOK = new QPushButton(QStringLiteral("Выбрать"), this);
+  BtnOK->setObjectName("BtnOK");
+  BtnOK->setDefault(true);
+  BtnCancel = new QPushButton(QStringLiteral("Отказаться"), this);
+  BtnCancel->setObjectName("BtnCancel");
+
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch();
+  buttons->addWidget(BtnOK);
+  buttons->addStretch();
+  buttons->addWidget(BtnCancel);
+  buttons->addStretch();
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(ListBoxDisks);
+  layout->addLayout(buttons);
+  setFixedSize(360, 240);
+
+  connect(BtnOK, &QPushButton::clicked, this, &TFormLogicalDisks::BtnOKClick);
+  connect(BtnCancel, &QPushButton::clicked, this, &TFormLogicalDisks::BtnCancelClick);
+  connect(ListBoxDisks, &QListWidget::itemDoubleClicked, this, &TFormLogicalDisks::BtnOKClick);
+}
+
+QString TFormLogicalDisks::LineText(const QString& drive) {
+  return QStringLiteral("Disk ") + drive + QStringLiteral(": [сменный диск]");
+}
+
+void TFormLogicalDisks::FormShow() {
+  ListBoxDisks->clear();
+  for (const std::string& drive : drives_.List()) {
+    const QString name = QFile::decodeName(QByteArray::fromStdString(drive));
+    auto* item = new QListWidgetItem(LineText(name), ListBoxDisks);
+    item->setData(Qt::UserRole, name);  // the mount point itself, whatever characters it holds
+    item->setSizeHint(QSize(0, 32));
+  }
+  const bool any = ListBoxDisks->count() > 0;
+  if (any) ListBoxDisks->setCurrentRow(0);
+  BtnOK->setEnabled(any);
+  BtnCancel->setFocus();
+}
+
+QString TFormLogicalDisks::ChosenDrive() const {
+  const QList<QListWidgetItem*> selected = ListBoxDisks->selectedItems();
+  return selected.isEmpty() ? QString() : selected.first()->data(Qt::UserRole).toString();
+}
+
+void TFormLogicalDisks::showEvent(QShowEvent* event) {
+  FormShow();
+  QDialog::showEvent(event);
+}
+
+void TFormLogicalDisks::BtnOKClick() {
+  if (BtnOK->isEnabled()) done(kResultOk);
+}
+
+void TFormLogicalDisks::BtnCancelClick() {
+  ListBoxDisks->clearSelection();
+  done(kResultCancel);
+}
+
+void TFormLogicalDisks::reject() { BtnCancelClick(); }
+
+}  // namespace orv
+
+#include "moc_TFormLogicalDisks.cpp"

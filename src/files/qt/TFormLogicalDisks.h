@@ -1,0 +1,44 @@
+#pragma once
+// The drive picker: the removable drives, one line each, "Disk " + drive +
+// ": [сменный диск]". On Linux the drive is the volume's mount point.
+
+#include <QDialog>
+
+class QListWidget;
+class QPushButton;
+
+namespace orv {
+
+class RemovableDrives;
+
+class TFormLogicalDisks : public QDialog {
+  Q_OBJECT
+ public:
+  static constexpr int kResultOk = 1;
+  static constexpr int kResultCancel = 2;
+
+  TFormLogicalDisks(const RemovableDrives& drives, QWidget* parent = nullptr);
+
+  // Fills the list afresh; the first line is selected and "Выбрать" enabled
+  // when there is one; the focus goes to "Отказаться".
+  void FormShow();
+  // The drive of the selected line, empty when none is selected.
+  QString ChosenDrive() const;
+
+  static QString LineText(const QString& drive);
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void reject() override;
+
+ private:
+  void BtnOKClick();
+  void BtnCancelClick();
+
+  const RemovableDrives& drives_;
+  QListWidget* ListBoxDisks;
+  QPushButton* BtnOK;
+  QPushButton* BtnCancel;
+};
+
+}  // namespace orv

@@ -1,0 +1,171 @@
+// The drive picker and the folder picker.
+
+#include <QDir>
+#include <QListWidget>
+#include <QPushButton>
+#include <QLabel>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QTreeWidget>
+#include <QtTest>
+
+#include "files/RemovableDrives.h"
+#include "files/qt/TFormLogicalDisks.h"
+#include "files/qt/TFormSelectPathTree.h"
+
+namespace orv {
+
+class ListedDrives : public RemovableDrives {
+ public:
+  std::vector<std::string> drives;
+  std::vector<std::string> List() const override { return drives; }
+};
+
+class FilePickersTest : public QObject {
+  Q_OBJECT
+
+  static QStringList Lines(QListWidget* list) {
+    QStringList lines;
+    for (int i = 0; i < list->count(); ++i) lines << list->item(i)->text();
+    return lines;
+  }
+
+ private slots:
+  void DrivePickerListsTheDrivesInOrderWithTheFirstSelected() {
+    ListedDrives drives;
+    drives.drives = {"/media/user/D", "/media/user/My Disk"};
+    TFormLogicalDisks picker(drives);
+    picker.FormShow();
+    auto* list = picker.findChild<QListWidget*>("ListBoxDisks");
+    QCOMPARE(Lines(list), (QStringList{"Disk /media/user/D: [сменный диск]", "Disk /media/user/My Disk: [сменный диск]"}));
+    QVERIFY(picker.findChild<QPushButton*>("BtnOK")->isEnabled());
+    QCOMPARE(picker.focusWidget(), picker.findChild<QPushButton*>("BtnCancel"));
+    QCOMPARE(picker.ChosenDrive(), QString("/media/user/D"));
+    list->setCurrentRow(1);
+    QCOMPARE(picker.ChosenDrive(), QString("/media/user/My Disk"));
+    picker.findChild<QPushButton*>("BtnOK")->click();
+    QCOMPARE(picker.result(), TFormLogicalDisks::kResultOk);
+  }
+
+  void DrivePickerWithoutDrivesOffersOnlyCancel() {
+    ListedDrives drives;
+    TFormLogicalDisks picker(drives);
+    picker.FormShow();
+    QCOMPARE(picker.findChild<QListWidget*>("ListBoxDisks")->count(), 0);
+    QVERIFY(!picker.findChild<QPushButton*>("BtnOK")->isEnabled());
+    QCOMPARE(picker.ChosenDrive(), QString());
+  }
+
+  void CancelAfterMovingTheSelectionChoosesNothing() {
+    ListedDrives drives;
+    drives.drives = {"/a", "/b"};
+    TFormLogicalDisks picker(drives);
+    picker.FormShow();
+    picker.findChild<QListWidget*>("ListBoxDisks")->setCurrentRow(1);
+    picker.findChild<QPushButton*>("BtnCancel")->click();
+    QCOMPARE(picker.result(), TFormLogicalDisks::kResultCancel);
+    QCOMPARE(picker.ChosenDrive(), QString());
+  }
+
+  // Shown for real, the picker reads the drives again each time.
+  void ShowingRefillsTheList() {
+    ListedDrives drives;
+    drives.drives = {"/a"};
+    TFormLogicalDisks picker(drives);
+    for (const auto& now : {std::vector<std::string>{"/a"}, std::vector<std::string>{"/b", "/c"}}) {
+      drives.drives = now;
+      QStringList seen;
+      QTimer::singleShot(0, &picker, [&] {
+        seen = Lines(picker.findChild<QListWidget*>("ListBoxDisks"));
+        picker.findChild<QPushButton*>("BtnOK")->click();
+      });
+      QCOMPARE(picker.exec(), TFormLogicalDisks::kResultOk);
+      QCOMPARE(seen.size(), int(now.size()));
+      QCOMPARE(picker.ChosenDrive(), QString::fromStdString(now.front()));
+    }
+  }
+
+  void FolderTreeListsSubFoldersLazilyAndSorted() {
+    QTemporaryDir tmp;
+    QDir root(tmp.path());
+    for (const char* d : {"beta", "alpha/inner", "gamma", "empty"}) QVERIFY(root.mkpath(d));
+    QFile file(root.filePath("file.txt"));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
+
+    TFormSelectPathTree picker({{tmp.path(), TFormSelectPathTree::RootKind::Removable}}, nullptr);
+    auto* tree = picker.findChild<QTreeWidget*>("TV_Path");
+    QCOMPARE(tree->topLevelItemCount(), 1);
+    QTreeWidgetItem* top = tree->topLevelItem(0);
+    QCOMPARE(top->childCount(), 0);  // nothing is read before the node is opened
+    QCOMPARE(top->childIndicatorPolicy(), QTreeWidgetItem::ShowIndicator);
+    QCOMPARE(picker.Path(), QString("<none>"));
+
+    for (int round = 0; round < 2; ++round) {  // opening again lists afresh, without doubles
+      top->setExpanded(false);
+      top->setExpanded(true);
+      QStringList names;
+      for (int i = 0; i < top->childCount(); ++i) names << top->child(i)->text(0);
+      QCOMPARE(names, (QStringList{"alpha", "beta", "empty", "gamma"}));
+    }
+    QCOMPARE(top->child(0)->childIndicatorPolicy(), QTreeWidgetItem::ShowIndicator);       // alpha/inner
+    QCOMPARE(top->child(1)->childIndicatorPolicy(), QTreeWidgetItem::DontShowIndicator);  // beta is empty
+
+    tree->setCurrentItem(top->child(0));
+    QCOMPARE(picker.Path(), tmp.path() + "/alpha/");
+    top->child(0)->setExpanded(true);
+    tree->setCurrentItem(top->child(0)->child(0));
+    QCOMPARE(picker.Path(), tmp.path() + "/alpha/inner/");
+  }
+
+  void AFolderGoneBeforeItIsOpenedHasNoChildren() {
+    QTemporaryDir tmp;
+    QVERIFY(QDir(tmp.path()).mkpath("gone/sub"));
+    TFormSelectPathTree picker({{tmp.path(), TFormSelectPathTree::RootKind::Fixed}}, nullptr);
+    QTreeWidgetItem* top = picker.findChild<QTreeWidget*>("TV_Path")->topLevelItem(0);
+    top->setExpanded(true);
+    QVERIFY(QDir(tmp.filePath("gone")).removeRecursively());
+    top->child(0)->setExpanded(true);
+    QCOMPARE(top->child(0)->childCount(), 0);
+  }
+
+  void NodePathsFromTheRootDown() {
+    QTreeWidgetItem slash(QStringList{"/"});
+    auto* etc = new QTreeWidgetItem(&slash, QStringList{"etc"});
+    QTreeWidgetItem mount(QStringList{"/media/user/STICK"});
+    auto* data = new QTreeWidgetItem(&mount, QStringList{"Data"});
+    QCOMPARE(TFormSelectPathTree::NodePath(&slash), QString("/"));
+    QCOMPARE(TFormSelectPathTree::NodePath(etc), QString("/etc/"));
+    QCOMPARE(TFormSelectPathTree::NodePath(data), QString("/media/user/STICK/Data/"));
+  }
+
+  void OkWithoutSelectionGivesNoneAndTheTreeStaysBetweenShowings() {
+    QTemporaryDir tmp;
+    QVERIFY(QDir(tmp.path()).mkpath("a"));
+    TFormSelectPathTree picker({{tmp.path(), TFormSelectPathTree::RootKind::Fixed}}, nullptr);
+    QTimer::singleShot(0, &picker, [&] { picker.findChild<QPushButton*>("BtnOK")->click(); });
+    QCOMPARE(picker.exec(), TFormSelectPathTree::kResultOk);
+    QCOMPARE(picker.Path(), QString("<none>"));
+
+    auto* tree = picker.findChild<QTreeWidget*>("TV_Path");
+    tree->topLevelItem(0)->setExpanded(true);
+    tree->setCurrentItem(tree->topLevelItem(0)->child(0));
+    QTimer::singleShot(0, &picker, [&] {
+      QCOMPARE(picker.focusWidget(), picker.findChild<QPushButton*>("BtnCancel"));
+      picker.findChild<QPushButton*>("BtnCancel")->click();
+    });
+    QCOMPARE(picker.exec(), TFormSelectPathTree::kResultCancel);
+    QCOMPARE(picker.Path(), tmp.path() + "/a/");  // kept for the next showing
+  }
+
+  void SystemRootsBeginWithTheFileSystemRoot() {
+    const auto roots = TFormSelectPathTree::SystemRoots();
+    QVERIFY(!roots.isEmpty());
+    QCOMPARE(roots.first().path, QString("/"));
+  }
+};
+
+}  // namespace orv
+
+QTEST_MAIN(orv::FilePickersTest)
+#include "FilePickers_test.moc"
