@@ -1,0 +1,55 @@
+// report: the configuration report of a file as an A4 PDF, without a display.
+
+#include <iostream>
+
+#include "CliCommand.h"
+#include "CliInput.h"
+#include "format/ConfigReader.h"
+
+#ifdef ORV_REPORT_PDF
+#include "report/ConfigReport.h"
+#include "report/qt/paint/ReportPdf.h"
+#endif
+
+namespace orv::cli {
+namespace {
+
+inline constexpr int kExitReportFailed = 1;
+
+int Report(const std::vector<std::string>& args) {
+  const char* usage = "report needs FILE [--key KEY] -o OUT.pdf";
+  std::vector<std::string> inputArgs;
+  std::string out;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    if (args[i] == "-o") {
+      if (i + 1 >= args.size() || !out.empty() || args[i + 1].empty()) return UsageError(usage);
+      out = args[++i];
+    } else {
+      inputArgs.push_back(args[i]);
+    }
+  }
+  InputArgs input;
+  if (out.empty() || !ParseInputArgs(inputArgs, input)) return UsageError(usage);
+#ifdef ORV_REPORT_PDF
+  std::string text;
+  if (int rc = LoadInputText(input, text); rc != kExitOk) return rc;
+  T_Command_DEVICE device;
+  LoadConfigurationText(device, text);
+  // As before printing: the identifier in its printed form, also in the PDF's title.
+  orv::report::NormalizeIdentifierForPrint(device);
+  std::string error;
+  if (!orv::report::WriteReportPdf(device, out, error)) {
+    std::cerr << "orvcfg-cli: " << error << "\n";
+    return kExitReportFailed;
+  }
+  return kExitOk;
+#else
+  std::cerr << "orvcfg-cli: this build has no PDF output (built without Qt)\n";
+  return kExitReportFailed;
+#endif
+}
+
+const RegisterCommand report{{"report", "FILE [--key KEY] -o OUT.pdf", Report}};
+
+}  // namespace
+}  // namespace orv::cli

@@ -1,0 +1,127 @@
+// orvcfg-cli report: the report of a full configuration as a PDF, read back
+// as text.
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "format/ConfigReader.h"
+#include "model/Cp1251.h"
+#include "model/OptionCatalogues.h"
+#include "report/ConfigReport.h"
+
+namespace orv::report {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct ProcessResult {
+  int status;
+  std::string out, err;
+};
+
+std::string ReadFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+class ReportPdf : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() / ("orv_report_" + std::to_string(::getpid()) + "_" +
+                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::create_directories(dir_);
+    const ProcessResult probe = Cli("report " + Fixture() + " -o " + (dir_ / "probe.pdf").string());
+    if (probe.status == 1 && probe.err.find("no PDF output") != std::string::npos)
+      GTEST_SKIP() << "orvcfg-cli built without Qt";
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  static std::string Fixture() { return std::string(ORV_FIXTURES_DIR) + "/full.ini"; }
+
+  ProcessResult Shell(const std::string& command) {
+    const fs::path out = dir_ / "stdout", err = dir_ / "stderr";
+    const int raw = std::system((command + " >" + out.string() + " 2>" + err.string()).c_str());
+    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, ReadFile(out), ReadFile(err)};
+  }
+  ProcessResult Cli(const std::string& args) { return Shell(std::string(ORV_CLI_PATH) + " " + args); }
+
+  // The PDF's text with every run of blanks as one blank.
+  std::string PdfText(const fs::path& pdf) {
+    const ProcessResult r = Shell("pdftotext -layout -enc UTF-8 '" + pdf.string() + "' -");
+    EXPECT_EQ(r.status, 0) << "pdftotext (poppler-utils) is needed: " << r.err;
+    std::string text;
+    for (char c : r.out) {
+      const bool blank = c == ' ' || c == '\t';
+      if (blank && !text.empty() && text.back() == ' ') continue;
+      text += blank ? ' ' : c;
+    }
+    return text;
+  }
+
+  fs::path dir_;
+};
+
+TEST_F(ReportPdf, FullConfigurationReadsBackAsText) {
+  const fs::path pdf = dir_ / "full report.pdf";
+  const ProcessResult r = Cli("report " + Fixture() + " -o '" + pdf.string() + "'");
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, "");
+  ASSERT_TRUE(fs::exists(pdf));
+  EXPECT_EQ(ReadFile(pdf).substr(0, 5), "%PDF-");
+  const std::string text = PdfText(pdf);
+
+  EXPECT_NE(text.find("Конфигурация устройства:(\"Склад-3\"/1A2B-3C4D-5E6F)"), std::string::npos);
+  EXPECT_NE(text.find("Дата печати:"), std::string::npos);
+  EXPECT_NE(text.find("Подпись: / /"), std::string::npos);
+
+  // Every one of the 250 distinct keys has its row, once.
+  T_Command_DEVICE device;
+  LoadConfigurationText(device, ReadFile(Fixture()));
+  for (int key = 1; key <= kKeys; ++key) {
+    const std::string row = PadNumber(key, 3, '0') + " " + Cp1251ToUtf8(device.KeyName(key)) + " " +
+                            Cp1251ToUtf8(KeyRightShortName(device.KeyType(key)));
+    const std::size_t at = text.find(row);
+    EXPECT_NE(at, std::string::npos) << row;
+    if (at != std::string::npos) {
+      EXPECT_EQ(text.find(row, at + 1), std::string::npos) << row;
+    }
+    EXPECT_NE(text.find(device.KeyCode(key)), std::string::npos) << key;
+  }
+}
+
+TEST_F(ReportPdf, WrongUsageAndUnwritableOutput) {
+  struct Case {
+    std::string args;
+    int status;
+  };
+  const std::string missing = (dir_ / "missing.ini").string();
+  for (const Case& c : {Case{"report " + Fixture(), 2}, Case{"report -o " + (dir_ / "a.pdf").string(), 2},
+                        Case{"report " + Fixture() + " -o", 2},
+                        Case{"report " + missing + " -o " + (dir_ / "b.pdf").string(), 2},
+                        Case{"report " + Fixture() + " -o " + (dir_ / "no" / "such" / "c.pdf").string(), 1}}) {
+    const ProcessResult r = Cli(c.args);
+    EXPECT_EQ(r.status, c.status) << c.args;
+    EXPECT_FALSE(r.err.empty()) << c.args;
+  }
+  EXPECT_FALSE(fs::exists(dir_ / "a.pdf"));
+  EXPECT_FALSE(fs::exists(dir_ / "b.pdf"));
+}
+
+TEST_F(ReportPdf, AFailedRunKeepsTheFileItWouldReplace) {
+  const fs::path pdf = dir_ / "kept.pdf";
+  std::ofstream(pdf) << "old";
+  EXPECT_EQ(Cli("report " + (dir_ / "missing.ini").string() + " -o " + pdf.string()).status, 2);
+  EXPECT_EQ(ReadFile(pdf), "old");
+  EXPECT_EQ(Cli("report " + Fixture() + " -o " + pdf.string()).status, 0);
+  EXPECT_EQ(ReadFile(pdf).substr(0, 5), "%PDF-");
+}
+
+}  // namespace
+}  // namespace orv::report
