@@ -1,6 +1,7 @@
 #include "ui/ModalRunner.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <deque>
 #include <utility>
 
@@ -22,6 +23,8 @@ int ExecModal(QDialog& dialog) {
   answers.pop_front();
   // Show the dialog without a modal loop, so its show logic (focus, colours,
   // button faces) runs and the answer sees the window as the operator would.
+  QPointer<QWidget> previousWindow = QApplication::activeWindow();
+  QPointer<QWidget> previousFocus = QApplication::focusWidget();
   dialog.setResult(0);
   dialog.show();
   dialog.activateWindow();
@@ -29,6 +32,13 @@ int ExecModal(QDialog& dialog) {
   const int result = answer ? answer(dialog) : 0;
   dialog.setResult(result);
   dialog.hide();
+  // As after a real modal loop, the window that was active gets the focus back
+  // (the answer may have moved it on purpose; then leave it there).
+  if (previousWindow && QApplication::activeWindow() != previousWindow) {
+    previousWindow->activateWindow();
+    if (previousFocus && QApplication::focusWidget() == nullptr) previousFocus->setFocus();
+    QApplication::processEvents();
+  }
   return result;
 }
 
