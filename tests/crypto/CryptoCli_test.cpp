@@ -97,6 +97,21 @@ TEST_F(CryptoCli, NormalizeReadsEncipheredInputLikePlainInput) {
   EXPECT_EQ(Run({"normalize", Make("plain.cry", "", "k"), "--key", "wrong"}).exit, 5);
 }
 
+TEST_F(CryptoCli, CheckReadsEncipheredInputLikePlainInput) {
+  std::string text = test::ReadFileBytes(ORV_FIXTURES_DIR "/full.ini");
+  const std::size_t password = text.find("\r\n!!-12345");
+  ASSERT_NE(password, std::string::npos);
+  text.replace(password, 10, "\r\n!!-123  ");  // too short: one check fails
+  const std::string plain = dir_.File("full.ini");
+  test::WriteFileBytes(plain, text);
+  const CliRun fromPlain = Run({"check", plain});
+  const CliRun fromCry = Run({"check", Make("full.cry", text, "k"), "--key", "k"});
+  EXPECT_EQ(fromPlain.exit, 1);
+  EXPECT_EQ(fromCry.exit, fromPlain.exit);
+  EXPECT_EQ(fromCry.out, fromPlain.out);
+  EXPECT_EQ(Run({"check", dir_.File("full.cry"), "--key", "K"}).exit, 5);
+}
+
 TEST_F(CryptoCli, FailuresGiveTheirExitCodeAndMessage) {
   const std::string good = Make("good.cry", "oa-NAME\r\n", "key");
   const std::string other = Make("other.cry", "oa-NAME\r\n", "key", "ANOTHER DEVICE");
