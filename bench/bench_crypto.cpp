@@ -79,12 +79,12 @@ struct Files {
   std::string ini = dir.File("big.ini");
   std::string key = *orv::PrepareCryptoKey("benchmark");
   Files() {
-    orv::test::CryFileSpec spec;
-    spec.text = LargeText();
-    spec.key = key;
-    spec.filler.assign(orv::test::FillerLengthFor(spec.text.size(), 64), 'f');
-    orv::test::WriteFileBytes(cry, orv::test::BuildCryFile(spec));
-    orv::test::WriteFileBytes(ini, spec.text);
+    orv::test::CryFileLayout layout;
+    layout.text = LargeText();
+    layout.key = key;
+    layout.filler.assign(orv::test::FillerLengthFor(layout.text.size(), 64), 'f');
+    orv::test::WriteFileBytes(cry, orv::test::BuildCryFile(layout));
+    orv::test::WriteFileBytes(ini, layout.text);
   }
 };
 

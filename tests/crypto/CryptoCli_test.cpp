@@ -47,13 +47,13 @@ class CryptoCli : public ::testing::Test {
   // An enciphered file with the text under the typed key (cp1251).
   std::string Make(const std::string& name, const std::string& text, const std::string& typedKey,
                    const std::string& signature = "") {
-    test::CryFileSpec spec;
-    spec.text = text;
-    spec.key = *PrepareCryptoKey(typedKey);
-    spec.filler.assign(test::FillerLengthFor(text.size(), 30), '\x11');
-    spec.signatureLine = signature;
+    test::CryFileLayout layout;
+    layout.text = text;
+    layout.key = *PrepareCryptoKey(typedKey);
+    layout.filler.assign(test::FillerLengthFor(text.size(), 30), '\x11');
+    layout.signatureLine = signature;
     const std::string path = dir_.File(name);
-    test::WriteFileBytes(path, test::BuildCryFile(spec));
+    test::WriteFileBytes(path, test::BuildCryFile(layout));
     return path;
   }
 

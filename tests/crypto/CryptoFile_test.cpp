@@ -18,19 +18,19 @@ namespace orv {
 namespace {
 
 using test::BuildCryFile;
-using test::CryFileSpec;
+using test::CryFileLayout;
 using test::FillerLengthFor;
 
 const std::string kKey = *PrepareCryptoKey("abc");
 
 std::string SampleText() { return test::ReadFileBytes(ORV_FIXTURES_DIR "/full.ini"); }
 
-CryFileSpec Spec(const std::string& text, std::size_t minFiller = 1) {
-  CryFileSpec spec;
-  spec.text = text;
-  spec.key = kKey;
-  spec.filler = std::string(FillerLengthFor(text.size(), minFiller), '\x5A');
-  return spec;
+CryFileLayout Layout(const std::string& text, std::size_t minFiller = 1) {
+  CryFileLayout layout;
+  layout.text = text;
+  layout.key = kKey;
+  layout.filler = std::string(FillerLengthFor(text.size(), minFiller), '\x5A');
+  return layout;
 }
 
 class CryptoFile : public ::testing::Test {
@@ -48,12 +48,12 @@ class CryptoFile : public ::testing::Test {
 
 TEST_F(CryptoFile, FullConfigurationComesBackByteForByte) {
   const std::string text = SampleText();
-  EXPECT_EQ(Open(BuildCryFile(Spec(text))), kCryOk);
+  EXPECT_EQ(Open(BuildCryFile(Layout(text))), kCryOk);
   EXPECT_EQ(text_, text);
 }
 
 TEST_F(CryptoFile, KeysAreTrimmedAndRepeatedBeforeUse) {
-  const std::string file = BuildCryFile(Spec("sn1-89001112233.1\r\n"));
+  const std::string file = BuildCryFile(Layout("sn1-89001112233.1\r\n"));
   const struct {
     const char* typed;
     int expected;
@@ -69,13 +69,13 @@ TEST_F(CryptoFile, KeysAreTrimmedAndRepeatedBeforeUse) {
   EXPECT_EQ(text_, "");  // emptied by the failure
 
   // Beyond 32 bytes the key is not used at all.
-  CryFileSpec spec = Spec("oa-NAME\r\n");
-  spec.key = "0123456789abcdefghijABCDEFGHIJ!?";
-  EXPECT_EQ(Open(BuildCryFile(spec), *PrepareCryptoKey(spec.key + "tail")), kCryOk);
+  CryFileLayout layout = Layout("oa-NAME\r\n");
+  layout.key = "0123456789abcdefghijABCDEFGHIJ!?";
+  EXPECT_EQ(Open(BuildCryFile(layout), *PrepareCryptoKey(layout.key + "tail")), kCryOk);
 }
 
 TEST_F(CryptoFile, KeyShorterThan32BytesIsRefusedBeforeReading) {
-  const std::string file = BuildCryFile(Spec("oa-NAME\r\n"));
+  const std::string file = BuildCryFile(Layout("oa-NAME\r\n"));
   EXPECT_EQ(Open(file, kKey.substr(0, 31)), kCryShortKey);
   EXPECT_EQ(text_, "");
   EXPECT_EQ(Open(file, ""), kCryShortKey);
@@ -102,22 +102,22 @@ TEST_F(CryptoFile, SignatureLine) {
       {"no line break: the name runs into the fields", W("УОО Орвела 4 IP/GPRS"), "", kCryBadSignature},
   };
   for (const auto& c : cases) {
-    CryFileSpec spec = Spec("oa-NAME\r\n");
-    spec.signatureLine = c.line;
-    spec.lineBreak = c.lineBreak;
-    EXPECT_EQ(Open(BuildCryFile(spec)), c.expected) << c.name;
+    CryFileLayout layout = Layout("oa-NAME\r\n");
+    layout.signatureLine = c.line;
+    layout.lineBreak = c.lineBreak;
+    EXPECT_EQ(Open(BuildCryFile(layout)), c.expected) << c.name;
     EXPECT_EQ(text_, c.expected == kCryOk ? "oa-NAME\r\n" : "") << c.name;
   }
 }
 
 TEST_F(CryptoFile, AnotherDevicesFileIsNeverAWrongKey) {
-  CryFileSpec spec = Spec("oa-NAME\r\n");
-  spec.signatureLine = "ANOTHER DEVICE";
-  EXPECT_EQ(Open(BuildCryFile(spec), *PrepareCryptoKey("not the key")), kCryBadSignature);
+  CryFileLayout layout = Layout("oa-NAME\r\n");
+  layout.signatureLine = "ANOTHER DEVICE";
+  EXPECT_EQ(Open(BuildCryFile(layout), *PrepareCryptoKey("not the key")), kCryBadSignature);
 }
 
 TEST_F(CryptoFile, SectionSizes) {
-  const std::string good = BuildCryFile(Spec("oa-NAME\r\n"));
+  const std::string good = BuildCryFile(Layout("oa-NAME\r\n"));
   const std::string head = W("УОО Орвела 4 IP/GPRS") + "\r\n";
   const std::string fields = "DEVICE0001" "0123456789AB";
   EXPECT_EQ(Open(good + "abc"), kCryBadSize);                       // 8k + 3
@@ -136,15 +136,15 @@ TEST_F(CryptoFile, EveryFillerLength) {
     for (std::size_t extra : {0, 40}) {
       std::string text;
       while ((b + text.size() + 3) % 8 != 0 || text.size() < extra) text += static_cast<char>('A' + text.size() % 26);
-      CryFileSpec spec = Spec(text);
-      spec.filler.assign(b, static_cast<char>(b));
+      CryFileLayout layout = Layout(text);
+      layout.filler.assign(b, static_cast<char>(b));
       if (text.empty()) {
-        const std::string plain = test::PlainSection(spec);
+        const std::string plain = test::PlainSection(layout);
         ASSERT_EQ(plain.size(), b + 3);
         EXPECT_EQ(plain.substr(b, 2), "\xFF\xFF");
       }
       std::string out = "left over";
-      ASSERT_EQ(LoadCryptoBytes(BuildCryFile(spec), kKey, out), kCryOk) << "b = " << b;
+      ASSERT_EQ(LoadCryptoBytes(BuildCryFile(layout), kKey, out), kCryOk) << "b = " << b;
       EXPECT_EQ(out, text) << "b = " << b;
     }
   }
@@ -152,29 +152,29 @@ TEST_F(CryptoFile, EveryFillerLength) {
 
 TEST_F(CryptoFile, FillerLengthPastTheSection) {
   // b larger than the section: no text, so the stored CRC must be FF FF.
-  CryFileSpec spec = Spec("");
-  spec.filler = std::string(5, 'f');
-  spec.fillerByte = 255;
-  EXPECT_EQ(Open(BuildCryFile(spec)), kCryOk);
+  CryFileLayout layout = Layout("");
+  layout.filler = std::string(5, 'f');
+  layout.fillerByte = 255;
+  EXPECT_EQ(Open(BuildCryFile(layout)), kCryOk);
   EXPECT_EQ(text_, "");
-  spec.crc = 0x1234;
-  EXPECT_EQ(Open(BuildCryFile(spec)), kCryBadCrc);
+  layout.crc = 0x1234;
+  EXPECT_EQ(Open(BuildCryFile(layout)), kCryBadCrc);
 }
 
 TEST_F(CryptoFile, NoFillerChainsTheFirstByteToZero) {
-  CryFileSpec spec = Spec("oa-DEVICE01\r\n", 0);
-  ASSERT_TRUE(spec.filler.empty());
-  EXPECT_EQ(Open(BuildCryFile(spec)), kCryOk);
+  CryFileLayout layout = Layout("oa-DEVICE01\r\n", 0);
+  ASSERT_TRUE(layout.filler.empty());
+  EXPECT_EQ(Open(BuildCryFile(layout)), kCryOk);
   EXPECT_EQ(text_, "oa-DEVICE01\r\n");
   // A producer that chained the first byte to anything else changes that byte.
-  spec.chainStart = 0x40;
-  EXPECT_EQ(Open(BuildCryFile(spec)), kCryBadCrc);
+  layout.chainStart = 0x40;
+  EXPECT_EQ(Open(BuildCryFile(layout)), kCryBadCrc);
 }
 
 TEST_F(CryptoFile, DamageAnywhereInTheSectionIsCaught) {
   const std::string text = SampleText().substr(0, 2000);
-  const std::string good = BuildCryFile(Spec(text, 17));
-  const std::size_t sectionStart = good.size() - test::PlainSection(Spec(text, 17)).size();
+  const std::string good = BuildCryFile(Layout(text, 17));
+  const std::size_t sectionStart = good.size() - test::PlainSection(Layout(text, 17)).size();
   std::mt19937 rng(4);
   for (int n = 0; n < 200; ++n) {
     std::string bad = good;
@@ -194,24 +194,24 @@ TEST_F(CryptoFile, DamageAnywhereInTheSectionIsCaught) {
 TEST_F(CryptoFile, OnlyTheFirst64001BytesCount) {
   // 20 signature bytes, 7 line-break bytes and 22 plain bytes leave a
   // section of 63952 bytes (7994 blocks) in a file of exactly 64001 bytes.
-  CryFileSpec spec = Spec("");
-  spec.lineBreak = "\r\n\r\n\r\n\n";
-  spec.text = SampleText();
-  while (spec.text.size() < 63849) spec.text += spec.text;
-  spec.text.resize(63849);
-  spec.filler.assign(100, 'f');
-  const std::string file = BuildCryFile(spec);
+  CryFileLayout layout = Layout("");
+  layout.lineBreak = "\r\n\r\n\r\n\n";
+  layout.text = SampleText();
+  while (layout.text.size() < 63849) layout.text += layout.text;
+  layout.text.resize(63849);
+  layout.filler.assign(100, 'f');
+  const std::string file = BuildCryFile(layout);
   ASSERT_EQ(file.size(), kCryReadLimit);
   EXPECT_EQ(Open(file), kCryOk);
-  EXPECT_EQ(text_, spec.text);
+  EXPECT_EQ(text_, layout.text);
   // Whatever follows the limit is never read.
   EXPECT_EQ(Open(file + std::string(100000, '\xEE')), kCryOk);
-  EXPECT_EQ(text_, spec.text);
+  EXPECT_EQ(text_, layout.text);
   // One more block of filler: the file is read up to the limit, a block
   // short, and the shortened section fails the check.
-  spec.filler.assign(108, 'f');
-  ASSERT_EQ(BuildCryFile(spec).size(), kCryReadLimit + 8);
-  EXPECT_EQ(Open(BuildCryFile(spec)), kCryBadCrc);
+  layout.filler.assign(108, 'f');
+  ASSERT_EQ(BuildCryFile(layout).size(), kCryReadLimit + 8);
+  EXPECT_EQ(Open(BuildCryFile(layout)), kCryBadCrc);
 }
 
 TEST_F(CryptoFile, UnreadableFilesCountAsAnotherDevice) {
@@ -228,7 +228,7 @@ TEST_F(CryptoFile, UnreadableFilesCountAsAnotherDevice) {
 }
 
 TEST_F(CryptoFile, HostileFilesGiveAResult) {
-  const std::string good = BuildCryFile(Spec(SampleText().substr(0, 300)));
+  const std::string good = BuildCryFile(Layout(SampleText().substr(0, 300)));
   // Cut anywhere.
   for (std::size_t n = 0; n < good.size(); ++n) {
     std::string out;
@@ -259,20 +259,20 @@ TEST_F(CryptoFile, HostileFilesGiveAResult) {
 }
 
 TEST_F(CryptoFile, PlainFieldsWithoutDeciphering) {
-  CryFileSpec spec = Spec(SampleText());
-  spec.signatureLine = W(" уоо орвела 4 ip/gprs ");
-  spec.lineBreak = "\r\n\r\n";
-  spec.deviceName = W("Объект 12 ");
-  spec.identifier = "00AB00CD00EF";
-  const std::string file = BuildCryFile(spec);
+  CryFileLayout layout = Layout(SampleText());
+  layout.signatureLine = W(" уоо орвела 4 ip/gprs ");
+  layout.lineBreak = "\r\n\r\n";
+  layout.deviceName = W("Объект 12 ");
+  layout.identifier = "00AB00CD00EF";
+  const std::string file = BuildCryFile(layout);
   const std::string path = dir_.File("list.cry");
   test::WriteFileBytes(path, file);
 
   const auto fields = ReadCryPlainFields(path);
   ASSERT_TRUE(fields);
-  EXPECT_EQ(fields->deviceName, spec.deviceName);
-  EXPECT_EQ(fields->identifier, spec.identifier);
-  const std::size_t headSize = spec.signatureLine.size() + spec.lineBreak.size() + 22;
+  EXPECT_EQ(fields->deviceName, layout.deviceName);
+  EXPECT_EQ(fields->identifier, layout.identifier);
+  const std::size_t headSize = layout.signatureLine.size() + layout.lineBreak.size() + 22;
   EXPECT_EQ(fields->bytesAfter, kCryHeadBytes - headSize);  // the rest of the file is not read
   EXPECT_EQ(ReadCryPlainFields(path, file.size() + 10)->bytesAfter, file.size() - headSize);
 

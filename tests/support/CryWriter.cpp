@@ -17,13 +17,13 @@ std::size_t FillerLengthFor(std::size_t textSize, std::size_t minimum) {
   return b;
 }
 
-std::string PlainSection(const CryFileSpec& spec) {
-  const std::uint16_t crc = spec.crc.value_or(
-      Crc16(reinterpret_cast<const std::uint8_t*>(spec.text.data()), spec.text.size()));
-  std::string p = spec.filler + spec.text;
+std::string PlainSection(const CryFileLayout& layout) {
+  const std::uint16_t crc = layout.crc.value_or(
+      Crc16(reinterpret_cast<const std::uint8_t*>(layout.text.data()), layout.text.size()));
+  std::string p = layout.filler + layout.text;
   p += static_cast<char>(crc >> 8);
   p += static_cast<char>(crc & 0xFF);
-  p += static_cast<char>(spec.fillerByte.value_or(static_cast<std::uint8_t>(spec.filler.size())));
+  p += static_cast<char>(layout.fillerByte.value_or(static_cast<std::uint8_t>(layout.filler.size())));
   return p;
 }
 
@@ -43,10 +43,10 @@ std::string EncipherSection(const std::string& plain, const std::string& key, st
   return d;
 }
 
-std::string BuildCryFile(const CryFileSpec& spec) {
-  const std::string signature = spec.signatureLine.empty() ? W("УОО Орвела 4 IP/GPRS") : spec.signatureLine;
-  return signature + spec.lineBreak + spec.deviceName + spec.identifier +
-         EncipherSection(PlainSection(spec), spec.key, spec.chainStart);
+std::string BuildCryFile(const CryFileLayout& layout) {
+  const std::string signature = layout.signatureLine.empty() ? W("УОО Орвела 4 IP/GPRS") : layout.signatureLine;
+  return signature + layout.lineBreak + layout.deviceName + layout.identifier +
+         EncipherSection(PlainSection(layout), layout.key, layout.chainStart);
 }
 
 void WriteFileBytes(const std::string& path, const std::string& bytes) {

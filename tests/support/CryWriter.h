@@ -11,7 +11,7 @@
 
 namespace orv::test {
 
-struct CryFileSpec {
+struct CryFileLayout {
   std::string signatureLine;   // default: the device name "УОО Орвела 4 IP/GPRS" (cp1251)
   std::string lineBreak = "\r\n";
   std::string deviceName = "DEVICE0001";    // 10 bytes
@@ -29,7 +29,7 @@ struct CryFileSpec {
 std::size_t FillerLengthFor(std::size_t textSize, std::size_t minimum = 1);
 
 // The plain section: filler, text, CRC high byte, CRC low byte, filler length.
-std::string PlainSection(const CryFileSpec& spec);
+std::string PlainSection(const CryFileLayout& layout);
 
 // Chains the bytes (each one to the enciphered value of the one before it)
 // and enciphers the 8-byte blocks. plain.size() must be a multiple of 8.
@@ -37,7 +37,7 @@ std::string EncipherSection(const std::string& plain, const std::string& key, st
 
 // The whole file. Throws std::invalid_argument when the section would not
 // be a whole number of blocks.
-std::string BuildCryFile(const CryFileSpec& spec);
+std::string BuildCryFile(const CryFileLayout& layout);
 
 // Writes bytes to path (binary); throws on failure.
 void WriteFileBytes(const std::string& path, const std::string& bytes);
