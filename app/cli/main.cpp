@@ -20,7 +20,8 @@ namespace {
 
 void PrintUsage(std::ostream& out) {
   out << "usage:\n";
-  for (const CliCommand& c : Commands()) out << "  orvcfg-cli " << c.name << (c.usage.empty() ? "" : " ") << c.usage << "\n";
+  for (const CliCommand& c : Commands())
+    out << "  orvcfg-cli " << c.name << (c.usage.empty() ? "" : " ") << c.usage << "\n";
 }
 
 }  // namespace

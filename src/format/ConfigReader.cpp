@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <array>
-#include <cstring>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 
 #include "model/Cp1251.h"
@@ -54,8 +54,7 @@ std::string_view Trim(std::string_view s) {
 
 class Reader {
  public:
-  Reader(T_Command& scratch, TLexPipe& lexer, T_Command_DEVICE& device)
-      : s_(scratch), lex_(lexer), dev_(device) {}
+  Reader(T_Command& scratch, TLexPipe& lexer, T_Command_DEVICE& device) : s_(scratch), lex_(lexer), dev_(device) {}
 
   void Run();
 

@@ -40,9 +40,7 @@ std::size_t SkipBlanks(const std::string& s, std::size_t i) {
   return i;
 }
 
-namespace {
-
-}  // namespace
+namespace {}  // namespace
 
 void TLexPipe::GiveBack(TLexema& out) {
   giveBack_ = false;

@@ -12,6 +12,7 @@ constexpr ValueKind LST = ValueKind::List;
 }  // namespace
 
 // Code, IndexLow, IndexHigh, Kind1, Min1, Default1, Max1, Kind2, Min2, Default2, Max2, Comment
+// clang-format off
 constexpr CommandRow kCommandTable[kCommandCount] = {
     {"", 0, 0, N0, 0, 0, 0, N0, 0, 0, 0, "Orvella-GSM ver3.0 rev.3"},
     {"Orvella", 0, 0, TXT, 0, 0, 2, N0, 0, 0, 0, "; Версия устройства"},
@@ -80,6 +81,7 @@ constexpr CommandRow kCommandTable[kCommandCount] = {
     {"pr", 0, 0, NUM, 0, 0, 1, N0, 0, 0, 0, "; способ определения сигнала перехода на резерв"},
     {"", 0, 0, N0, 0, 0, 0, N0, 0, 0, 0, ";"},
 };
+// clang-format on
 
 static_assert(kCommandTable[CMD_pw].Code == "!!" && kCommandTable[CMD_ua].Code == "ua" &&
               kCommandTable[CMD_pr].Code == "pr");

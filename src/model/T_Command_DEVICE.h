@@ -47,21 +47,21 @@ class T_Command_DEVICE {
 
   bool operator==(const T_Command_DEVICE&) const = default;
 
-#define ORV_TEXT1(name, row)                                                      \
+#define ORV_TEXT1(name, row)                                                       \
   std::string Get_##name() const { return Text(row, CommandAt(row).IndexLow, 1); } \
   void Set_##name(const std::string& v) { SetText(row, CommandAt(row).IndexLow, 1, v); }
-#define ORV_TEXT1_AT(name, row)                                    \
+#define ORV_TEXT1_AT(name, row)                                   \
   std::string Get_##name(int i) const { return Text(row, i, 1); } \
   void Set_##name(int i, const std::string& v) { SetText(row, i, 1, v); }
-#define ORV_NUM1(name, row)                                                          \
+#define ORV_NUM1(name, row)                                                           \
   std::int32_t Get_##name() const { return Number(row, CommandAt(row).IndexLow, 1); } \
   void Set_##name(std::int32_t v) { SetNumber(row, CommandAt(row).IndexLow, 1, v); }
 #define ORV_LIMIT(name, row, value) \
   static std::int32_t Limit_##name(int which) { return CommandLimit(row, value, which); }
-#define ORV_FLAG_NZ(name, row)                                                          \
+#define ORV_FLAG_NZ(name, row)                                                     \
   bool Get_##name() const { return Number(row, CommandAt(row).IndexLow, 1) != 0; } \
   void Set_##name(bool v) { SetNumber(row, CommandAt(row).IndexLow, 1, v ? 1 : 0); }
-#define ORV_FLAG_EQ1(name, row)                                                         \
+#define ORV_FLAG_EQ1(name, row)                                                    \
   bool Get_##name() const { return Number(row, CommandAt(row).IndexLow, 1) == 1; } \
   void Set_##name(bool v) { SetNumber(row, CommandAt(row).IndexLow, 1, v ? 1 : 0); }
 

@@ -61,8 +61,7 @@ TEST(Cli, NormalizeWritesTheReaderAndWriterResult) {
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.out, Slurp(full));
 
-  const auto path =
-      std::filesystem::temp_directory_path() / ("orvcfg_cli_messy_" + std::to_string(getpid()) + ".ini");
+  const auto path = std::filesystem::temp_directory_path() / ("orvcfg_cli_messy_" + std::to_string(getpid()) + ".ini");
   std::ofstream(path, std::ios::binary) << "; a messy file\r\nXO - 120 ; exit delay\r\nbogus line\r\n";
   r = Cli("normalize " + path.string());
   ASSERT_EQ(r.status, 0);
@@ -79,8 +78,7 @@ TEST(Cli, FailuresAndUsage) {
     int status;
   };
   const Case cases[] = {
-      {"normalize /nonexistent/config.ini", 2}, {"normalize", 2}, {"", 2},
-      {"frobnicate", 2},                        {"defaults extra", 2},
+      {"normalize /nonexistent/config.ini", 2}, {"normalize", 2}, {"", 2}, {"frobnicate", 2}, {"defaults extra", 2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args);

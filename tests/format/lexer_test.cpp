@@ -62,7 +62,9 @@ TEST(Lexer, Cases) {
       {"dollar is skipped", "a$b $ 1", P, {Word("a"), Word("b"), Num("1"), End}},
       {"separators in plain mode", "1,2-3.4", P, {Num("1"), Comma, Num("2"), Dash, Num("3"), Dot, Num("4"), End}},
       {"separators in text mode", "1,2-3.4", T, {Word("1,2-3"), Dot, Word("4"), End}},
-      {"version text", "Config KTR7 soft v.3.0\r\n", T,
+      {"version text",
+       "Config KTR7 soft v.3.0\r\n",
+       T,
        {Word("Config KTR7 soft v"), Dot, Word("3"), Dot, Word("0"), Eol, End}},
       {"semicolon ends a word", "ab;x\r\nc", P, {Word("ab"), Eol, Word("c"), End}},
   };

@@ -148,15 +148,17 @@ TEST(Reader, EdgeCases) {
       {"text on a last line without line end", "ws-net", [](auto&) {}},
       {"comments and blanks anywhere", " xo - 100 ; exit delay\r\n", [](auto& d) { d.Set_xo(100); }},
       {"case of commands", "XO-100\r\n", [](auto& d) { d.Set_xo(100); }},
-      {"gs port out of range", "gs1-1,2,3,4.0\r\n",
-       [](auto& d) { d.SetServerAddress(1, 1, "1,2,3,4"); }},
+      {"gs port out of range", "gs1-1,2,3,4.0\r\n", [](auto& d) { d.SetServerAddress(1, 1, "1,2,3,4"); }},
       {"cb", "cb2-5.*100#\r\n",
        [](auto& d) {
          d.Set_cb1(2, 5);
          d.Set_cb2(2, "*100#");
        }},
       {"list with second value needs it: rz ok at line end", "rz-2,3\r\n",
-       [](auto& d) { d.SetRelayPartitions(1, (1u << 2) | (1u << 3)); d.ElementAt(CMD_rz, 0).SetListCount(2); }},
+       [](auto& d) {
+         d.SetRelayPartitions(1, (1u << 2) | (1u << 3));
+         d.ElementAt(CMD_rz, 0).SetListCount(2);
+       }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -38,10 +38,22 @@ TEST_F(Writer, FactoryConfigurationStartsAndCounts) {
 
 TEST_F(Writer, FactoryLinesOfSpecialShapes) {
   const std::pair<const char*, const char*> cases[] = {
-      {"rm", "rm-4.90"},       {"rz", "rz-1"},           {"zn1", "zn1-1,2,3,4"}, {"zn2", "zn2-"},
-      {"cm", "cm-1.15"},       {"sa", "sa-000,000,000,000.162"}, {"sn1", "sn1-."},   {"su1", "su1-."},
-      {"cb1", "cb1-0."},       {"gs1", "gs1-.10001"},    {"lm1", "lm1-1.90"},    {"uz250", "uz250-1"},
-      {"ct2", "ct2-10"},       {"gd", "gd-15.30"},       {"ws", "ws-"},           {"ua01", "ua01-          ."},
+      {"rm", "rm-4.90"},
+      {"rz", "rz-1"},
+      {"zn1", "zn1-1,2,3,4"},
+      {"zn2", "zn2-"},
+      {"cm", "cm-1.15"},
+      {"sa", "sa-000,000,000,000.162"},
+      {"sn1", "sn1-."},
+      {"su1", "su1-."},
+      {"cb1", "cb1-0."},
+      {"gs1", "gs1-.10001"},
+      {"lm1", "lm1-1.90"},
+      {"uz250", "uz250-1"},
+      {"ct2", "ct2-10"},
+      {"gd", "gd-15.30"},
+      {"ws", "ws-"},
+      {"ua01", "ua01-          ."},
       {"ua100", "ua100-         ."},
   };
   for (const auto& [prefix, line] : cases) EXPECT_EQ(LineOf(prefix), Padded(line)) << prefix;

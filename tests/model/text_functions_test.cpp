@@ -52,9 +52,9 @@ TEST(TextFunctions, NormalizeGroupedText) {
 }
 
 TEST(TextFunctions, PartitionSetText) {
-  const std::pair<std::vector<int>, const char*> cases[] = {
-      {{1, 2, 3, 4}, "1-4"}, {{1, 3}, "1,3"}, {{2, 3}, "2-3"}, {{1, 3, 4}, "1,3-4"}, {{}, ""}, {{4}, "4"},
-      {{1, 2, 4}, "1-2,4"}};
+  const std::pair<std::vector<int>, const char*> cases[] = {{{1, 2, 3, 4}, "1-4"}, {{1, 3}, "1,3"}, {{2, 3}, "2-3"},
+                                                            {{1, 3, 4}, "1,3-4"},  {{}, ""},        {{4}, "4"},
+                                                            {{1, 2, 4}, "1-2,4"}};
   for (const auto& [members, text] : cases) {
     PartitionSet set = 0;
     for (int p : members) set = static_cast<PartitionSet>(set | (1u << p));
@@ -89,7 +89,10 @@ TEST(Cp1251, RoundTripAndUnmappable) {
   bool ok = false;
   EXPECT_EQ(Utf8ToCp1251(Cp1251ToUtf8(all), &ok), all);
   EXPECT_TRUE(ok);
-  EXPECT_EQ(Utf8ToCp1251("a\xC3\xBC" "b", &ok), "a?b");  // u-umlaut has no cp1251 byte
+  EXPECT_EQ(Utf8ToCp1251("a\xC3\xBC"
+                         "b",
+                         &ok),
+            "a?b");  // u-umlaut has no cp1251 byte
   EXPECT_FALSE(ok);
   EXPECT_EQ(Utf8ToCp1251("\xE2\x82\xAC", &ok), "\x88");  // the euro sign does
   EXPECT_TRUE(ok);
