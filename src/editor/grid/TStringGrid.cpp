@@ -1,0 +1,184 @@
+#include "editor/grid/TStringGrid.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QStyledItemDelegate>
+
+namespace orv::grid {
+namespace {
+
+QString NamePart(const QString& text) {
+  const auto bar = text.indexOf(QLatin1Char('|'));
+  return bar < 0 ? text : text.left(bar);
+}
+
+// The drawing rule of every grid cell: fill with the cell's brush, then the
+// text before the first "|" 2 pixels below the top, clipped to the cell,
+// centred or (type columns) half a "8" from the left.
+class TCellDelegate : public QStyledItemDelegate {
+ public:
+  explicit TCellDelegate(TStringGrid* grid) : QStyledItemDelegate(grid), grid_(grid) {}
+
+  void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    const QRect r = option.rect;
+    const int col = index.column();
+    const int row = index.row();
+    painter->save();
+    painter->setClipRect(r);
+    painter->fillRect(r, grid_->CellBrush(col, row));
+    painter->setFont(grid_->font());
+    painter->setPen(QApplication::palette().color(QPalette::WindowText));
+    const QString name = NamePart(index.data(Qt::DisplayRole).toString());
+    const QFontMetrics fm(grid_->font());
+    const int x = grid_->LeftAligned(col) && row > 0 ? r.left() + fm.horizontalAdvance(QLatin1Char('8')) / 2
+                                                      : r.left() + (r.width() - fm.horizontalAdvance(name)) / 2;
+    painter->drawText(QPoint(x, r.top() + 2 + fm.ascent()), name);
+    painter->restore();
+  }
+
+ private:
+  TStringGrid* grid_;
+};
+
+}  // namespace
+
+TStringGrid::TStringGrid(int rows, int cols, QWidget* parent) : QTableWidget(rows, cols, parent) {
+  columns_.resize(static_cast<std::size_t>(cols));
+  cellEditors_.assign(static_cast<std::size_t>(rows * cols), nullptr);
+  horizontalHeader()->hide();
+  verticalHeader()->hide();
+  setEditTriggers(QAbstractItemView::NoEditTriggers);
+  setSelectionMode(QAbstractItemView::SingleSelection);
+  setSelectionBehavior(QAbstractItemView::SelectItems);
+  setTabKeyNavigation(false);
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  setItemDelegate(new TCellDelegate(this));
+  verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+  for (int r = 0; r < rows; ++r)
+    for (int c = 0; c < cols; ++c) {
+      auto* item = new QTableWidgetItem;
+      // The header row and the number column are fixed: never current, never selected.
+      item->setFlags(r == 0 || c == 0 ? Qt::NoItemFlags : Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+      setItem(r, c, item);
+    }
+  if (rows > 1 && cols > 1) setCurrentCell(1, 1);
+  // Selecting another cell hides the open text editor or check list (SG_SelectCell).
+  connect(this, &QTableWidget::currentCellChanged, this, [this] { HideOpenEditors(); });
+}
+
+TStringGrid::~TStringGrid() = default;
+
+QTableWidgetItem* TStringGrid::Item(int col, int row) const {
+  return row >= 0 && row < rowCount() && col >= 0 && col < columnCount() ? item(row, col) : nullptr;
+}
+
+QString TStringGrid::Cell(int col, int row) const {
+  const QTableWidgetItem* it = Item(col, row);
+  return it ? it->text() : QString();
+}
+
+void TStringGrid::SetCell(int col, int row, const QString& text) {
+  if (QTableWidgetItem* it = Item(col, row)) {
+    if (it->text() == text)
+      viewport()->update(visualItemRect(it));  // written again: repaint in the row's colour
+    else
+      it->setText(text);
+  }
+}
+
+TGridEditor* TStringGrid::CellEditor(int col, int row) const {
+  if (row < 1 || row >= rowCount() || col < 0 || col >= columnCount()) return nullptr;
+  return cellEditors_[static_cast<std::size_t>(row * columnCount() + col)];
+}
+
+void TStringGrid::SetCellEditor(int col, int row, TGridEditor* editor) {
+  if (row < 1 || row >= rowCount() || col < 0 || col >= columnCount()) return;
+  cellEditors_[static_cast<std::size_t>(row * columnCount() + col)] = editor;
+}
+
+TGridEditor* TStringGrid::ColumnEditor(int col) const {
+  return col >= 0 && col < columnCount() ? columns_[static_cast<std::size_t>(col)].Editor : nullptr;
+}
+
+void TStringGrid::SetColumnEditor(int col, TGridEditor* editor) {
+  if (col < 0 || col >= columnCount()) return;
+  columns_[static_cast<std::size_t>(col)].List.reset();
+  columns_[static_cast<std::size_t>(col)].Editor = editor;
+}
+
+TGridEditorList* TStringGrid::ColumnList(int col) const {
+  return col >= 0 && col < columnCount() ? columns_[static_cast<std::size_t>(col)].List.get() : nullptr;
+}
+
+TGridEditorList* TStringGrid::CreateColumnList(int col) {
+  if (col < 0 || col >= columnCount()) return nullptr;
+  ColumnSlot& slot = columns_[static_cast<std::size_t>(col)];
+  slot.Editor = nullptr;
+  slot.List = std::make_unique<TGridEditorList>();
+  return slot.List.get();
+}
+
+std::vector<TGridEditor*> TStringGrid::AllEditors() const {
+  std::vector<TGridEditor*> all;
+  for (const ColumnSlot& slot : columns_) {
+    if (slot.Editor) all.push_back(slot.Editor);
+    if (slot.List)
+      for (TGridEditor* e : slot.List->Editors()) all.push_back(e);
+  }
+  return all;
+}
+
+QColor TStringGrid::RowColor(int row) const {
+  return rowColor_ ? rowColor_(row) : QApplication::palette().color(QPalette::Base);
+}
+
+QColor TStringGrid::CellBrush(int col, int row) const {
+  if (row == 0) return QApplication::palette().color(QPalette::Button);
+  if (hasFocus() && row == currentRow() && col == currentColumn()) return kCurrentCell;
+  return RowColor(row);
+}
+
+QRect TStringGrid::CellRect(int col, int row) const { return visualRect(model()->index(row, col)); }
+
+int TStringGrid::RowsHeight() const {
+  int h = 0;
+  for (int r = 0; r < rowCount(); ++r) h += rowHeight(r);
+  // Qt draws one grid line inside each cell's bottom; the frame closes the grid.
+  return h + 2 * frameWidth();
+}
+
+int TStringGrid::LetterWidth(int n) const { return n * fontMetrics().horizontalAdvance(QString::fromUtf8("Ж")); }
+
+void TStringGrid::SG_Open_Edit() {
+  if (BeforeOpen) BeforeOpen();
+  const int row = currentRow();
+  const int col = currentColumn();
+  TGridEditor* editor = CellEditor(col, row);
+  if (row < 1 || !editor) return;
+  const QString preload = Tune ? Tune(editor, col, row) : QString();
+  editor->Open(col, row, preload);
+}
+
+void TStringGrid::HideOpenEditors() {
+  for (TGridEditor* e : AllEditors())
+    if (e->Kind() != EditorKind::DropDown && e->IsOpen()) e->Close(true);
+}
+
+void TStringGrid::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter || event->key() == Qt::Key_Space) {
+    SG_Open_Edit();
+    event->accept();
+    return;
+  }
+  QTableWidget::keyPressEvent(event);
+}
+
+void TStringGrid::mouseDoubleClickEvent(QMouseEvent* event) {
+  QTableWidget::mouseDoubleClickEvent(event);
+  SG_Open_Edit();
+}
+
+}  // namespace orv::grid
