@@ -48,6 +48,12 @@ void TypeText(QWidget* widget, const QString& text) {
   }
 }
 
+QWidget* MainWindowHarness::FocusAfterModal() {
+  // The offscreen platform does not give the activation back when a modal
+  // window hides; the window's own focus widget is what gets the focus then.
+  return form_->focusWidget();
+}
+
 QStringList VisibleTexts(const QDialog& dialog) {
   QStringList texts;
   for (const QLabel* l : dialog.findChildren<QLabel*>())
