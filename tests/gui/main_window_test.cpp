@@ -203,6 +203,8 @@ class MainWindowTest : public QObject {
     QCOMPARE(visited[0][0].toInt(), tabs->indexOf(h.Find<QWidget>("Tab_LAN")));
     QCOMPARE(visited[1][0].toInt(), tabs->indexOf(h.Find<QWidget>("Tab_Common")));
     QCOMPARE(h.FocusAfterModal(), h.Find<QWidget>("E_Common_BalancePhone1"));
+    QCOMPARE(h.Find<QWidget>("E_Common_BalancePhone1")->palette().color(QPalette::Base), kYellow);
+    QCOMPARE(h.Find<QWidget>("L_Common_BalancePhone1")->palette().color(QPalette::Window), kYellow);
   }
 
   void closingTheErrorWindowLeavesFocusAndPage() {

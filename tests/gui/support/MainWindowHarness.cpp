@@ -49,9 +49,9 @@ void TypeText(QWidget* widget, const QString& text) {
 }
 
 QWidget* MainWindowHarness::FocusAfterModal() {
-  // The offscreen platform does not give the activation back when a modal
-  // window hides; the window's own focus widget is what gets the focus then.
-  return form_->focusWidget();
+  // The modal wrapper gives the activation back to the window, as a real modal loop does.
+  QApplication::processEvents();
+  return QApplication::focusWidget();
 }
 
 QStringList VisibleTexts(const QDialog& dialog) {

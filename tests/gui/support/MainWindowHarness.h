@@ -24,7 +24,7 @@ class MainWindowHarness {
   // Creates and shows the window (start-up loading runs) and makes it active.
   TFormMain& Start(const QStringList& arguments = {});
   TFormMain& Form() { return *form_; }
-  // The widget that has the window's focus after a modal window has closed.
+  // The widget with the focus after a modal window has closed.
   QWidget* FocusAfterModal();
 
   template <class T>
