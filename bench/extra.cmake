@@ -15,3 +15,10 @@ if(TARGET bench_report)
     set_target_properties(bench_report PROPERTIES EXCLUDE_FROM_ALL ON)
   endif()
 endif()
+
+# startup_baseline: the minimal Qt Widgets program that bench/startup.sh
+# measures orvcfg's start-up against.
+if(ORV_GUI)
+  add_executable(startup_baseline ${CMAKE_CURRENT_SOURCE_DIR}/startup_baseline.cpp)
+  target_link_libraries(startup_baseline PRIVATE Qt6::Widgets)
+endif()

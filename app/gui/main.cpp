@@ -1,25 +1,16 @@
 // orvcfg: the configurator's window program.
 
 #include <QApplication>
-#include <QProxyStyle>
 #include <QTimer>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
 
 #include "editor/TFormMain.h"
+#include "ui/HintDisplay.h"
+#include "ui/THintWindow.h"
 
 namespace {
-
-// Hints show after the pointer rests 1000 ms on a control.
-class TAppStyle : public QProxyStyle {
- public:
-  int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
-                QStyleHintReturn* returnData) const override {
-    if (hint == SH_ToolTip_WakeUpDelay) return 1000;
-    return QProxyStyle::styleHint(hint, option, widget, returnData);
-  }
-};
 
 bool DisplayAvailable() {
 #ifdef __linux__
@@ -45,16 +36,19 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   // 1. The program's own folder, before any window exists.
   orv::TFormMain::SetProgramDirectory(QCoreApplication::applicationDirPath() + "/");
-  app.setStyle(new TAppStyle);
 
-  // 2.-4. The main window (its creation builds the pages, the message windows
-  // and the configurations).
+  // 2.-4. The main window (its creation reads the settings and builds the
+  // pages; it holds the configurations), then the application's hint window.
+  // The message windows are built on their first use.
   orv::TFormMainOptions options;
   options.Arguments = app.arguments().mid(1);
   orv::TFormMain form(options);
+  orv::ui::SharedHintWindow();
 
   // 5. The random generator for the key generator of the IP/UDP page.
   std::srand(static_cast<unsigned>(std::time(nullptr)));
+  // 6. Hints after 1000 ms, with no automatic hiding.
+  orv::ui::InstallHintDisplay();
 
   // 7. Start-up loading runs when the window is first shown.
   form.show();

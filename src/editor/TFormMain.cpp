@@ -25,6 +25,8 @@
 #include "editor/TUpDown.h"
 #include "files/qt/QtSettingsStore.h"
 #include "format/ConfigReader.h"
+#include "ui/ButtonFace.h"
+#include "ui/HintDisplay.h"
 #include "ui/HintTable.h"
 #include "ui/ModalRunner.h"
 #include "ui/TFormErrorMessage.h"
@@ -122,10 +124,19 @@ QString TFormMain::ProgramDirectory() { return ProgramDir(); }
 
 TFormMain::TFormMain(TFormMainOptions options, QWidget* parent) : QWidget(parent), options_(std::move(options)) {
   FormCreate();
-  // The windows created after the main window at program start, in their
-  // order; the hint window and the drive picker come before the error window.
-  errorWindow_ = std::make_unique<ui::TFormErrorMessage>(this);
-  okWindow_ = std::make_unique<ui::TFormOkMessage>(this);
+}
+
+// The message windows are built when first needed and then kept for the
+// run: building them (faces, layout) is a sixth of the start-up time, and
+// most sessions start without a message.
+ui::TFormErrorMessage& TFormMain::ErrorWindow() {
+  if (!errorWindow_) errorWindow_ = std::make_unique<ui::TFormErrorMessage>(this);
+  return *errorWindow_;
+}
+
+ui::TFormOkMessage& TFormMain::OkWindow() {
+  if (!okWindow_) okWindow_ = std::make_unique<ui::TFormOkMessage>(this);
+  return *okWindow_;
 }
 
 TFormMain::~TFormMain() {
@@ -171,13 +182,11 @@ void TFormMain::FormCreate() {
 void TFormMain::BuildButtons(QWidget* row) {
   auto* layout = new QHBoxLayout(row);
   layout->setContentsMargins(0, 0, 0, 0);
-  static const char* const kCaptions[] = {"",           "Открыть",      "Печать",    "В устройство...",
-                                          "Сохранить",  "",             "По-умолчанию", "Настройки"};
   for (const ButtonRow& b : kButtons) {
-    auto* button = new QPushButton(QU(kCaptions[b.tag]));
+    auto* button = new QPushButton;
     button->setObjectName(b.name);
-    button->setProperty("tag", b.tag);
-    button->setMinimumSize(110, 56);
+    button->setFixedSize(120, 64);
+    ui::SetButtonFace(button, b.tag, ui::FaceLayout::PictureAbove);  // picture above the caption
     ui::Set_Hint(button, b.hint);
     layout->addWidget(button);
     if (b.tag == 1) bOpen_ = button;
@@ -211,13 +220,11 @@ void TFormMain::BuildTabs() {
   label->setObjectName("L_Debug");
   memo1_ = new QPlainTextEdit;
   memo1_->setObjectName("Memo1");
-  QFont fixed("Courier New");
-  fixed.setStyleHint(QFont::Monospace);
-  memo1_->setFont(fixed);
   memo1_->setLineWrapMode(QPlainTextEdit::NoWrap);
   memo1_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   memo1_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   label->setBuddy(memo1_);
+  memo1_->installEventFilter(this);
   debugLayout->addWidget(label);
   debugLayout->addWidget(memo1_);
 
@@ -266,6 +273,9 @@ void TFormMain::FormShow() {
   StartUpFile(Resolve(file));
 
   pagesParam_->show();
+  ui::InstallShowHintHandler(pagesParam_);
+  // The button faces were drawn unfocused when built and follow the focus by
+  // themselves, so they need no second painting here.
 }
 
 void TFormMain::StartUpFile(const QString& path) {
@@ -289,7 +299,11 @@ void TFormMain::StartUpFile(const QString& path) {
 }
 
 void TFormMain::LoadConfigurationText(const std::string& cp1251) {
-  memo1_->setPlainText(ui::FromCp1251(cp1251));
+  // The text box is filled at once only while its page can be seen: laying
+  // out a whole configuration is wasted on a hidden page.
+  debugText_ = ui::FromCp1251(cp1251);
+  memoStale_ = true;
+  if (pagesParam_->isTabVisible(pagesParam_->indexOf(tabDebug_))) Memo1();
   // The reader works on the bytes themselves, so line ends and every byte
   // reach it exactly as read.
   device_.ResetToDefaults();
@@ -297,6 +311,21 @@ void TFormMain::LoadConfigurationText(const std::string& cp1251) {
   ReadConfiguration(readerScratch_, lexer_, device_);
   lexer_.SetText({});
   Redraw_All();
+}
+
+QPlainTextEdit* TFormMain::Memo1() {
+  if (!memoFontSet_) {
+    // Fixed pitch; loading the font waits until the text box is needed.
+    memoFontSet_ = true;
+    QFont fixed("Courier New");
+    fixed.setStyleHint(QFont::Monospace);
+    memo1_->setFont(fixed);
+  }
+  if (memoStale_) {
+    memoStale_ = false;
+    memo1_->setPlainText(debugText_);
+  }
+  return memo1_;
 }
 
 void TFormMain::SetTitlePath(const QString& path) {
@@ -317,10 +346,10 @@ void TFormMain::FormatStaticTextStatus(const QString& path, int kind, bool modif
   armed_ = !path.isEmpty() && QFileInfo::exists(QFileInfo(path).dir().filePath("lock.txt"));
   QPalette p = staticTextStatus_->palette();
   if (armed_) {
-    errorWindow_->SetMessages(QU("Прибор находится во взятом состоянии, редактирование параметров невозможно"),
+    ErrorWindow().SetMessages(QU("Прибор находится во взятом состоянии, редактирование параметров невозможно"),
                               QU("Для изменения параметров работы прибора необходимо снять его с охраны"), false,
                               true);
-    ui::ExecModal(*errorWindow_);
+    ui::ExecModal(ErrorWindow());
     bSaveToDevice_->hide();
     bSaveToDevice_->setEnabled(false);
     p.setColor(QPalette::WindowText, QColor(255, 0, 0));
@@ -335,9 +364,9 @@ void TFormMain::FormatStaticTextStatus(const QString& path, int kind, bool modif
 }
 
 void TFormMain::B_DefaultClick() {
-  okWindow_->SetMessages(QU("Вы хотите \"сбросить\" настройки в значение \"по-умолчанию\"?"),
+  OkWindow().SetMessages(QU("Вы хотите \"сбросить\" настройки в значение \"по-умолчанию\"?"),
                          QU("(все введённые значения параметров будут потеряны)"), true);
-  if (ui::ExecModal(*okWindow_) != ui::TFormOkMessage::kResultContinue) return;
+  if (ui::ExecModal(OkWindow()) != ui::TFormOkMessage::kResultContinue) return;
   pagesParam_->hide();
   device_.ResetToDefaults();
   // The file key of the key dialog is cleared here once that dialog exists.
@@ -363,12 +392,12 @@ bool TFormMain::Check_All() {
   return true;
 }
 
-bool TFormMain::RunPageCheck(PageId id, const rules::SubChecks& checks) {
+bool TFormMain::RunPageCheck(const rules::SubChecks& checks) {
   rules::CheckHooks hooks;
   hooks.Ask = [this](const rules::Failure& f) {
-    errorWindow_->SetErrorContinue(ui::FromCp1251(f.Message), ui::FromCp1251(f.Recommendation),
+    ErrorWindow().SetErrorContinue(ui::FromCp1251(f.Message), ui::FromCp1251(f.Recommendation),
                                    f.Check.OffersDefault());
-    switch (ui::ExecModal(*errorWindow_)) {
+    switch (ui::ExecModal(ErrorWindow())) {
       case ui::TFormErrorMessage::kResultContinue: return rules::Answer::SetDefault;
       case ui::TFormErrorMessage::kResultFix: return rules::Answer::Fix;
       default: return rules::Answer::Stop;
@@ -385,7 +414,6 @@ bool TFormMain::RunPageCheck(PageId id, const rules::SubChecks& checks) {
       view->setCurrentIndex(view->model()->index(c.Row, std::max(c.Column, 0)));
     GotoItem(page->Tab(), control);
   };
-  (void)id;
   return rules::RunPageCheck(checks, device_, hooks);
 }
 
@@ -427,6 +455,7 @@ void TFormMain::WatchControl(QWidget* control, PageId page, bool secret) {
 void TFormMain::WatchLabel(QLabel* label) { label->installEventFilter(this); }
 
 bool TFormMain::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == memo1_ && event->type() == QEvent::Show) Memo1();
   if (auto* w = qobject_cast<QWidget*>(watched)) {
     if (event->type() == QEvent::MouseButtonPress) {
       if (auto* label = qobject_cast<QLabel*>(w)) Event_LabelClick(label);

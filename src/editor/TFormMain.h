@@ -63,8 +63,8 @@ class TFormMain : public QWidget {
   const Settings& CurrentSettings() const { return settings_; }
   TPage* Page(rules::PageId id) const { return pages_[static_cast<int>(id)].get(); }
   QTabWidget* Pages() const { return pagesParam_; }
-  ui::TFormErrorMessage& ErrorWindow() { return *errorWindow_; }
-  ui::TFormOkMessage& OkWindow() { return *okWindow_; }
+  ui::TFormErrorMessage& ErrorWindow();
+  ui::TFormOkMessage& OkWindow();
   // The status line across the top of the Common page (placed there by that page).
   QLabel* StatusLine() const;
 
@@ -75,12 +75,18 @@ class TFormMain : public QWidget {
   // configuration, reads the text into it and redraws all pages.
   void LoadConfigurationText(const std::string& cp1251);
   void SetTitlePath(const QString& path);
+  // The text read last, as the "Текст" page shows it.
+  const QString& DebugText() const { return debugText_; }
+  // The "Текст" page's text box, filled with the text read last.
+  QPlainTextEdit* Memo1();
 
   void Redraw_All();
   void UnLoad_All();
   bool Check_All();
-  // The validation protocol over one page's sub-checks.
-  bool RunPageCheck(rules::PageId page, const rules::SubChecks& checks);
+  // The validation protocol over one page's sub-checks: the error window for
+  // a failure; "Установить \"по-умолчанию\"" stores the default, redraws the
+  // sub-check's page and goes on; "Исправить" goes to its control; else stop.
+  bool RunPageCheck(const rules::SubChecks& checks);
   // Steps forward through the visible pages (wrapping) to the page, then focuses the control.
   void GotoItem(QWidget* page, QWidget* control);
 
@@ -133,6 +139,9 @@ class TFormMain : public QWidget {
   QTabWidget* pagesParam_ = nullptr;
   QLabel* staticTextStatus_ = nullptr;
   QPlainTextEdit* memo1_ = nullptr;
+  QString debugText_;
+  bool memoStale_ = false;  // the text box is filled when it is first shown
+  bool memoFontSet_ = false;
   QWidget* tabDebug_ = nullptr;
   QPushButton* bOpen_ = nullptr;
   QPushButton* bPrint_ = nullptr;

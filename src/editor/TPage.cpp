@@ -37,7 +37,7 @@ TPage::TPage(TFormMain& main, rules::PageId id, QWidget* tab) : main_(main), id_
 
 T_Command_DEVICE& TPage::Device() { return main_.Device(); }
 
-bool TPage::Check() { return main_.RunPageCheck(id_, rules::RulesOfPage(id_)); }
+bool TPage::Check() { return main_.RunPageCheck(rules::RulesOfPage(id_)); }
 
 void TPage::Show() {
   QWidget* w = LastFocus.data();

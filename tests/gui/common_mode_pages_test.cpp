@@ -146,7 +146,7 @@ class CommonModePagesTest : public QObject {
     QVERIFY(shown[0].contains("B_Cancel"));
     QVERIFY(!shown[0].contains("B_Default"));
     QCOMPARE(form.Pages()->currentWidget(), h.Find<QWidget>("Tab_Common"));
-    QCOMPARE(QApplication::focusWidget(), h.Find<QWidget>(QString("E_Common_BalancePhone%1").arg(sim)));
+    QCOMPARE(h.FocusAfterModal(), h.Find<QWidget>(QString("E_Common_BalancePhone%1").arg(sim)));
   }
 
   void accelerometerTextFollowsThePosition() {

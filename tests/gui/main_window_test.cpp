@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFileInfo>
+#include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -63,7 +64,7 @@ class MainWindowTest : public QObject {
     QCOMPARE(StatusColour(h), QColor(0, 128, 0));
     QCOMPARE(form.windowTitle(), TFormMain::TitlePrefix() + path);
     QVERIFY(!TabShown(h, "TabDebug"));
-    QVERIFY(h.Find<QPlainTextEdit>("Memo1")->toPlainText().startsWith("Orvella-Test 1.0"));
+    QVERIFY(form.Memo1()->toPlainText().startsWith("Orvella-Test 1.0"));
     QVERIFY(h.Find<QTabWidget>("PagesParam")->isVisible());
   }
 
@@ -73,6 +74,10 @@ class MainWindowTest : public QObject {
     TFormMain& form = h.Start({"-DEBUG"});
     QVERIFY(TabShown(h, "TabDebug"));
     QCOMPARE(form.Device().Get_ca(), 7);
+    auto* memo = h.Find<QPlainTextEdit>("Memo1");
+    QVERIFY(memo->toPlainText().startsWith("Orvella-Test 1.0"));
+    form.Pages()->setCurrentWidget(h.Find<QWidget>("TabDebug"));
+    QVERIFY(QFontInfo(memo->font()).fixedPitch());
   }
 
   void debugWithAPathOpensThatFile() {
@@ -96,7 +101,7 @@ class MainWindowTest : public QObject {
       QCOMPARE(StatusText(h), U("Конфигурация \"по-умолчанию\""));
       QVERIFY(form.windowTitle().endsWith(U("=>   ")));
       QCOMPARE(form.windowTitle(), TFormMain::TitlePrefix());
-      QVERIFY(h.Find<QPlainTextEdit>("Memo1")->toPlainText().isEmpty());
+      QVERIFY(form.Memo1()->toPlainText().isEmpty());
     }
   }
 
@@ -137,7 +142,7 @@ class MainWindowTest : public QObject {
     QCOMPARE(StatusColour(h), QColor(0, 128, 0));
     QVERIFY(device->isVisible() && device->isEnabled());
     QCOMPARE(form.windowTitle(), TFormMain::TitlePrefix());
-    QVERIFY(!h.Find<QPlainTextEdit>("Memo1")->toPlainText().isEmpty());  // the text page keeps its text
+    QVERIFY(!form.Memo1()->toPlainText().isEmpty());  // the text page keeps its text
     QCOMPARE(orv::ui::PendingTestAnswers(), 0);
   }
 
@@ -197,7 +202,9 @@ class MainWindowTest : public QObject {
     QCOMPARE(visited.size(), 2);
     QCOMPARE(visited[0][0].toInt(), tabs->indexOf(h.Find<QWidget>("Tab_LAN")));
     QCOMPARE(visited[1][0].toInt(), tabs->indexOf(h.Find<QWidget>("Tab_Common")));
-    QCOMPARE(QApplication::focusWidget(), h.Find<QWidget>("E_Common_BalancePhone1"));
+    QCOMPARE(h.FocusAfterModal(), h.Find<QWidget>("E_Common_BalancePhone1"));
+    QCOMPARE(h.Find<QWidget>("E_Common_BalancePhone1")->palette().color(QPalette::Base), kYellow);
+    QCOMPARE(h.Find<QWidget>("L_Common_BalancePhone1")->palette().color(QPalette::Window), kYellow);
   }
 
   void closingTheErrorWindowLeavesFocusAndPage() {
@@ -210,7 +217,7 @@ class MainWindowTest : public QObject {
     AnswerAndRecord(2, nullptr);
     QVERIFY(!form.Check_All());
     QCOMPARE(tabs->currentWidget(), h.Find<QWidget>("Tab_Mode"));
-    QCOMPARE(QApplication::focusWidget(), count);
+    QCOMPARE(h.FocusAfterModal(), count);
   }
 
   void focusPaintsControlAndItsLabelsYellowAndLeavingRestoresThem() {

@@ -48,6 +48,12 @@ void TypeText(QWidget* widget, const QString& text) {
   }
 }
 
+QWidget* MainWindowHarness::FocusAfterModal() {
+  // The modal wrapper gives the activation back to the window, as a real modal loop does.
+  QApplication::processEvents();
+  return QApplication::focusWidget();
+}
+
 QStringList VisibleTexts(const QDialog& dialog) {
   QStringList texts;
   for (const QLabel* l : dialog.findChildren<QLabel*>())

@@ -24,6 +24,8 @@ class MainWindowHarness {
   // Creates and shows the window (start-up loading runs) and makes it active.
   TFormMain& Start(const QStringList& arguments = {});
   TFormMain& Form() { return *form_; }
+  // The widget with the focus after a modal window has closed.
+  QWidget* FocusAfterModal();
 
   template <class T>
   T* Find(const QString& name) const {

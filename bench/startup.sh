@@ -1,0 +1,61 @@
+#!/usr/bin/env bash
+# Start-up of orvcfg with the full sample configuration, until its window is
+# shown and the event loop is idle (ORVCFG_QUIT_WHEN_SHOWN=1), against the
+# minimal Qt Widgets baseline, offscreen. Pairs run alternately; the medians
+# of wall time and peak resident memory are reported with their ratios.
+#   bench/startup.sh [BUILD_DIR] [ROUNDS]
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=$(cd "${1:-$root/build}" && pwd)
+rounds=${2:-15}
+orvcfg=$build/app/gui/orvcfg
+baseline=$build/bench/startup_baseline
+sample=$root/tests/fixtures/full.ini
+for exe in "$orvcfg" "$baseline"; do
+  [ -x "$exe" ] || { echo "missing $exe (build with ORV_GUI and ORV_BENCH on)" >&2; exit 2; }
+done
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+export QT_QPA_PLATFORM=offscreen ORVCFG_QUIT_WHEN_SHOWN=1
+# The settings go to a scratch folder, never to the user's.
+export XDG_CONFIG_HOME=$work/config
+
+python3 - "$rounds" "$work" "$orvcfg" "$sample" "$baseline" <<'PY'
+import os, statistics, subprocess, sys, time
+
+rounds, work = int(sys.argv[1]), sys.argv[2]
+programs = {"orvcfg": [sys.argv[3], sys.argv[4]], "baseline": [sys.argv[5]]}
+
+def run(cmd):
+    start = time.perf_counter()
+    p = subprocess.Popen(cmd, cwd=work, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    _, status, usage = os.wait4(p.pid, 0)
+    elapsed = time.perf_counter() - start
+    if os.waitstatus_to_exitcode(status) != 0:
+        sys.exit(f"{cmd[0]} failed with status {status}")
+    return elapsed, usage.ru_utime + usage.ru_stime, usage.ru_maxrss  # seconds, CPU seconds, KiB
+
+for cmd in programs.values():  # warm the file cache
+    run(cmd)
+times = {k: [] for k in programs}
+cpu = {k: [] for k in programs}
+memory = {k: [] for k in programs}
+for i in range(rounds):
+    order = list(programs) if i % 2 == 0 else list(reversed(programs))
+    for name in order:
+        t, c, m = run(programs[name])
+        times[name].append(t)
+        cpu[name].append(c)
+        memory[name].append(m)
+
+med_t = {k: statistics.median(v) for k, v in times.items()}
+med_c = {k: statistics.median(v) for k, v in cpu.items()}
+med_m = {k: statistics.median(v) for k, v in memory.items()}
+for k in programs:
+    print(f"{k:9s} median wall {med_t[k] * 1000:6.1f} ms   CPU {med_c[k] * 1000:6.1f} ms   "
+          f"peak RSS {med_m[k] / 1024:5.1f} MiB   ({rounds} runs)")
+rt = med_t["orvcfg"] / med_t["baseline"]
+rc = med_c["orvcfg"] / med_c["baseline"]
+rm = med_m["orvcfg"] / med_m["baseline"]
+print(f"ratio     wall {rt:.2f}x   CPU {rc:.2f}x   memory {rm:.2f}x   (target: at most 1.5x)")
+PY
