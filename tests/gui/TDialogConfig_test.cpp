@@ -82,6 +82,9 @@ class TDialogConfigTest : public QObject {
       QVERIFY2(Get<QRadioButton>(n)->isChecked(), n);
     QCOMPARE(Example(), QString("KTR7_ПСЕВДОНИМN_AAAABBBBCCCC.ini"));
     QCOMPARE(dialog->focusWidget(), Get<QPushButton>("B_Cancel"));
+    QCOMPARE(Get<QPushButton>("B_OK")->toolTip(), QString("Применить сделанные настройки"));
+    QCOMPARE(Get<QPushButton>("B_Cancel")->toolTip(), QString("Отменить изменения настроек"));
+    QCOMPARE(Get<QCheckBox>("CB_HideHint")->toolTip(), QString("Скрывает всплывающие подсказки"));
   }
 
   void AStoredSevenShowsTheAliasButtonAndIsSavedBackAsTwo() {
