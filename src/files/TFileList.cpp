@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <system_error>
 
 #include "crypto/CryptoFile.h"
@@ -25,10 +24,14 @@ bool HasExtension(const std::string& name, const char* extension) {
   return LowerCase1251(name.substr(name.size() - ext.size())) == ext;
 }
 
-bool ReadWholeFile(const std::string& path, std::string& bytes) {
+// Reads at most `limit` bytes: a configuration is some tens of kilobytes, and
+// a huge file that happens to end in ".ini" must not stall the list.
+bool ReadFileHead(const std::string& path, std::size_t limit, std::string& bytes) {
   std::ifstream in(path, std::ios::binary);
   if (!in) return false;
-  bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  bytes.resize(limit);
+  in.read(bytes.data(), static_cast<std::streamsize>(limit));
+  bytes.resize(static_cast<std::size_t>(in.gcount()));
   return !in.bad();
 }
 
@@ -95,7 +98,7 @@ void TFileList::TestItem(TFileListItem& item) {
     }
   } else {
     std::string text;
-    if (ReadWholeFile(path, text)) {
+    if (ReadFileHead(path, kPlainReadLimit, text)) {
       LoadConfigurationText(scratch_, text);
       item.deviceName = scratch_.Get_oa();
       item.identifier = IdentifierDisplayForm(scratch_.Get_gi());

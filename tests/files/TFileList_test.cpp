@@ -134,6 +134,19 @@ TEST_F(FileListTest, UnreadableAndForeignFilesAreShownEmptyAndNeverRetried) {
   }
 }
 
+TEST_F(FileListTest, OnlyTheHeadOfAHugePlainFileIsRead) {
+  const std::string config = PlainConfig("Named", "1");
+  WriteBytes(dir / "head.ini", config + std::string(TFileList::kPlainReadLimit, ' '));
+  WriteBytes(dir / "tail.ini", std::string(TFileList::kPlainReadLimit, ' ') + config);
+  TFileList list(scratch);
+  list.OpenFileList(Folder());
+  ASSERT_EQ(list.Items().size(), 2u);
+  EXPECT_EQ(list.Items()[0].deviceName, "Named");
+  T_Command_DEVICE defaults;
+  defaults.ResetToDefaults();
+  EXPECT_EQ(list.Items()[1].deviceName, defaults.Get_oa());  // the text past the limit is never read
+}
+
 TEST_F(FileListTest, SortingAlternatesAcrossColumns) {
   WriteBytes(dir / "b.ini", PlainConfig(W("яблоко"), "3"));
   WriteBytes(dir / "a.ini", PlainConfig(W("Арбуз"), "1"));
