@@ -293,8 +293,18 @@ class ConfigOpenerTest : public QObject {
     panel.ShowList();
     QCOMPARE(panel.findChild<QLabel*>("LabelPozList")->text(), QString("0 из 0"));
     QVERIFY(!panel.findChild<QPushButton*>("B_OpenLIst")->isEnabled());
+    int finished = 0;
+    connect(&panel, &TFileListPanel::Finished, this, [&] { ++finished; });
     panel.findChild<QPushButton*>("B_CancelOpenList")->click();
     QVERIFY(!panel.Timer()->isActive());
+    QVERIFY(panel.isHidden());
+    QCOMPARE(finished, 1);
+    panel.ShowList();
+    panel.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&panel));
+    QTest::keyClick(panel.findChild<QTreeWidget*>("ListFileConfig"), Qt::Key_Escape);  // Esc cancels too
+    QVERIFY(panel.isHidden());
+    QCOMPARE(finished, 2);
   }
 
   void HeaderClicksAlternateAndKeepTheSelection() {

@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QShortcut>
 #include <QStyle>
 #include <QTimer>
 #include <QTreeWidget>
@@ -90,6 +91,9 @@ TFileListPanel::TFileListPanel(T_Command_DEVICE& scratch, ConfigOpener& opener, 
     hide();
     emit Finished();
   });
+  // Esc anywhere in the panel cancels, as "Отменить" does.
+  auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
+  connect(escape, &QShortcut::activated, B_CancelOpenList, &QPushButton::click);
   hide();
 }
 
@@ -204,10 +208,6 @@ bool TFileListPanel::eventFilter(QObject* watched, QEvent* event) {
     const int key = static_cast<QKeyEvent*>(event)->key();
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {
       ListFileConfigDblClick();
-      return true;
-    }
-    if (key == Qt::Key_Escape) {
-      B_CancelOpenList->click();
       return true;
     }
   }
