@@ -155,11 +155,21 @@ void TDialogConfig::Build() {
   B_Cancel->setObjectName("B_Cancel");
   ui::Set_Hint(B_Cancel, 2007);  // "Отменить изменения настроек"
 
-  // Layout.
+  // Layout: each field as wide as what it can hold.
+  const auto fitChars = [](QLineEdit* e, int chars) {
+    e->setFixedWidth(e->fontMetrics().horizontalAdvance(QString(chars, QChar('W'))) + 16);
+  };
+  fitChars(ME_PortTM, 4);
+  B_SavePath->setFixedWidth(B_SavePath->fontMetrics().horizontalAdvance(QStringLiteral("...")) + 24);
+  fitChars(E_MaskPref, 10);
+  fitChars(E_MaskSuff, 10);
+  for (QLineEdit* e : E_MaskDelimiter) fitChars(e, 1);
+  E_SavePath->setMinimumWidth(E_SavePath->fontMetrics().horizontalAdvance(QString(32, QChar('x'))));
+
   auto* top = new QGridLayout;
   top->addWidget(CB_HideHint, 0, 0, 1, 4);
   top->addWidget(L_PortTM, 1, 0);
-  top->addWidget(ME_PortTM, 1, 1);
+  top->addWidget(ME_PortTM, 1, 1, Qt::AlignLeft);
   top->addWidget(L_OpenMode, 2, 0);
   top->addWidget(RB_OpenNormal, 2, 1);
   top->addWidget(RB_OpenList, 2, 2);
