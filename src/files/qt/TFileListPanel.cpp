@@ -38,7 +38,7 @@ TFileListPanel::TFileListPanel(T_Command_DEVICE& scratch, ConfigOpener& opener, 
   ListFileConfig->setSelectionBehavior(QAbstractItemView::SelectRows);
   ListFileConfig->setSelectionMode(QAbstractItemView::SingleSelection);
   ListFileConfig->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  ListFileConfig->setStyleSheet(QStringLiteral("QTreeView::item { border: 1px solid #d0d0d0; }"));  // grid lines
+  ListFileConfig->setAlternatingRowColors(true);  // in place of grid lines, which a tree view does not draw
   QHeaderView* header = ListFileConfig->header();
   header->setSectionsMovable(false);
   header->setSectionsClickable(true);
