@@ -101,22 +101,23 @@ void TDialogConfig::Build() {
 
   CB_SaveMask = new QCheckBox(QStringLiteral("При сохранении формировать имя файла по маске :"), this);
   CB_SaveMask->setObjectName("CB_SaveMask");
-  ui::Set_Hint(CB_SaveMask, 2100);
+  ui::Set_Hint(CB_SaveMask, 2110);
 
   GB_SaveMask = new QGroupBox(QStringLiteral("Пораметры формирования имени файла"), this);
   GB_SaveMask->setObjectName("GB_SaveMask");
+  ui::Set_Hint(GB_SaveMask, 2100);
   L_MaskPref = label("L_MaskPref", QStringLiteral("Префикс:"));
   E_MaskPref = edit("E_MaskPref", 10);
   L_MaskSuff = label("L_MaskSuff", QStringLiteral("Постфикс:"));
   E_MaskSuff = edit("E_MaskSuff", 10);
-  ui::Set_Hint(E_MaskPref, 2110);
-  ui::Set_Hint(E_MaskSuff, 2114);
+  ui::Set_Hint(E_MaskPref, 2111);
+  ui::Set_Hint(E_MaskSuff, 2125);
   static const char* const delimiterLabels[] = {"L_MaskDelimiter1", "L_MaskDelimiter2", "L_MaskDelimiter3"};
   static const char* const delimiterEdits[] = {"E_MaskDelimiter1", "E_MaskDelimiter2", "E_MaskDelimiter3"};
   for (int i = 0; i < 3; ++i) {
     L_MaskDelimiter[i] = label(delimiterLabels[i], QStringLiteral("Разделитель №%1:").arg(i + 1));
     E_MaskDelimiter[i] = edit(delimiterEdits[i], 1);
-    ui::Set_Hint(E_MaskDelimiter[i], 2111 + i);
+    ui::Set_Hint(E_MaskDelimiter[i], 2112 + i);
   }
 
   static const char* const kindNames[] = {"RB_MaskEmpty", "RB_MaskPref", "RB_MaskName", "RB_MaskIdent",
@@ -126,12 +127,13 @@ void TDialogConfig::Build() {
   for (int n = 0; n < 4; ++n) {
     GB_Mask[n] = new QGroupBox(QStringLiteral("Элемент №%1").arg(n + 1), GB_SaveMask);
     GB_Mask[n]->setObjectName(QStringLiteral("GB_Mask%1").arg(n + 1));
-    ui::Set_Hint(GB_Mask[n], 2120 + n);
+    ui::Set_Hint(GB_Mask[n], 2121 + n);
     maskKinds_[n] = new QButtonGroup(this);
     auto* column = new QVBoxLayout(GB_Mask[n]);
     for (int kind = 0; kind < 5; ++kind) {
       auto* rb = new QRadioButton(QString::fromUtf8(kindTexts[kind]), GB_Mask[n]);
       rb->setObjectName(QStringLiteral("%1%2").arg(QLatin1String(kindNames[kind])).arg(n + 1));
+      ui::Set_Hint(rb, 2120);
       maskKinds_[n]->addButton(rb, kind);
       column->addWidget(rb);
     }
@@ -147,17 +149,27 @@ void TDialogConfig::Build() {
 
   B_OK = new QPushButton(QStringLiteral("Применить"), this);
   B_OK->setObjectName("B_OK");
-  B_OK->setToolTip(QStringLiteral("Применить сделанные настройки"));
+  ui::Set_Hint(B_OK, 2006);  // "Применить сделанные настройки"
   B_OK->setDefault(true);
   B_Cancel = new QPushButton(QStringLiteral("Отказаться"), this);
   B_Cancel->setObjectName("B_Cancel");
-  B_Cancel->setToolTip(QStringLiteral("Отменить изменения настроек"));
+  ui::Set_Hint(B_Cancel, 2007);  // "Отменить изменения настроек"
 
-  // Layout.
+  // Layout: each field as wide as what it can hold.
+  const auto fitChars = [](QLineEdit* e, int chars) {
+    e->setFixedWidth(e->fontMetrics().horizontalAdvance(QString(chars, QChar('W'))) + 16);
+  };
+  fitChars(ME_PortTM, 4);
+  B_SavePath->setFixedWidth(B_SavePath->fontMetrics().horizontalAdvance(QStringLiteral("...")) + 24);
+  fitChars(E_MaskPref, 10);
+  fitChars(E_MaskSuff, 10);
+  for (QLineEdit* e : E_MaskDelimiter) fitChars(e, 1);
+  E_SavePath->setMinimumWidth(E_SavePath->fontMetrics().horizontalAdvance(QString(32, QChar('x'))));
+
   auto* top = new QGridLayout;
   top->addWidget(CB_HideHint, 0, 0, 1, 4);
   top->addWidget(L_PortTM, 1, 0);
-  top->addWidget(ME_PortTM, 1, 1);
+  top->addWidget(ME_PortTM, 1, 1, Qt::AlignLeft);
   top->addWidget(L_OpenMode, 2, 0);
   top->addWidget(RB_OpenNormal, 2, 1);
   top->addWidget(RB_OpenList, 2, 2);

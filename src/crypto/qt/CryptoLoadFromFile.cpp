@@ -1,0 +1,61 @@
+#include "crypto/qt/CryptoLoadFromFile.h"
+
+#include <QFile>
+
+#include "crypto/CryptoFile.h"
+#include "crypto/CryptoKey.h"
+#include "crypto/CryptoMessages.h"
+#include "crypto/qt/TFormDialogSetKeyConfig.h"
+#include "ui/ModalRunner.h"
+#include "ui/TFormErrorMessage.h"
+#include "ui/TextCodec.h"
+
+namespace orv {
+namespace {
+
+bool Missing(const QString& key) { return !PrepareCryptoKey(ui::ToCp1251(key)).has_value(); }
+
+void ShowFinal(ui::TFormErrorMessage& errorWindow, const TCryMessage& message) {
+  errorWindow.SetMessages(ui::FromCp1251(message.statement), ui::FromCp1251(message.recommendation), true, false);
+  ui::ExecModal(errorWindow);
+}
+
+}  // namespace
+
+bool CryptoLoadFromFile(const QString& path, QString& key, std::string& text, TFormDialogSetKeyConfig& keyDialog,
+                        ui::TFormErrorMessage& errorWindow) {
+  text.clear();
+  keyDialog.SetWarningVisible(false);
+  keyDialog.LayoutForOpening();  // which shows the warning line again
+  const std::string file = QFile::encodeName(path).toStdString();
+  bool missing = Missing(key);
+  for (;;) {
+    while (missing) {
+      if (keyDialog.KeyText().isEmpty()) keyDialog.SetWarningVisible(false);
+      if (ui::ExecModal(keyDialog) != TFormDialogSetKeyConfig::kResultOk) return false;
+      key = keyDialog.KeyText();
+      missing = Missing(key);
+    }
+    const std::optional<std::string> prepared = PrepareCryptoKey(ui::ToCp1251(key));
+    const int result = prepared ? LoadCryptoFile(file, *prepared, text) : kCryShortKey;
+    switch (result) {
+      case kCryOk:
+        return true;
+      case kCryBadSignature:
+        ShowFinal(errorWindow, CrySignatureMessage());
+        return false;
+      case kCryBadSize:
+        ShowFinal(errorWindow, CrySizeMessage());
+        return false;
+      case kCryBadCrc:
+        keyDialog.SetWarningVisible(true);
+        missing = true;
+        break;
+      default:  // a key too short to use counts as none
+        missing = true;
+        break;
+    }
+  }
+}
+
+}  // namespace orv

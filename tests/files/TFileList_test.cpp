@@ -1,0 +1,228 @@
+#include "files/TFileList.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "crypto/CryptoKey.h"
+#include "files/LoadFormFromFile.h"
+#include "files/TempFolder.h"
+#include "format/ConfigWriter.h"
+#include "model/Cp1251.h"
+#include "model/T_Command_DEVICE.h"
+#include "support/CryWriter.h"
+
+namespace orv {
+namespace {
+
+namespace fs = std::filesystem;
+using test::TempFolder;
+using test::WriteBytes;
+
+std::string PlainConfig(const std::string& name, const std::string& identifier) {
+  T_Command_DEVICE d;
+  d.ResetToDefaults();
+  d.Set_oa(name);
+  d.Set_gi(identifier);
+  return ConfigurationBytes(d);
+}
+
+std::string CryFile(const std::string& name, const std::string& identifier) {
+  test::CryFileLayout spec;
+  spec.deviceName = name;
+  spec.identifier = identifier;
+  spec.text = PlainConfig(name, identifier);
+  spec.key = *PrepareCryptoKey("key");
+  spec.filler = std::string(test::FillerLengthFor(spec.text.size()), 'x');
+  return test::BuildCryFile(spec);
+}
+
+std::vector<std::string> Column(const TFileList& list, std::string TFileListItem::*field) {
+  std::vector<std::string> out;
+  for (const auto& item : list.Items()) out.push_back(item.*field);
+  return out;
+}
+
+class FileListTest : public ::testing::Test {
+ protected:
+  T_Command_DEVICE scratch;
+  TempFolder dir;
+  std::string Folder() const { return dir.path().string() + "/"; }
+};
+
+TEST_F(FileListTest, TwelvePlainAndThreeEncipheredFiles) {
+  for (int i = 1; i <= 12; ++i) {
+    char name[16];
+    std::snprintf(name, sizeof name, "p%02d.ini", i);
+    char id[16];
+    std::snprintf(id, sizeof id, "0000AAAA%04d", i);
+    WriteBytes(dir / name, PlainConfig(W("Объект") + std::to_string(i), id));
+  }
+  for (int i = 1; i <= 3; ++i)
+    WriteBytes(dir / ("c" + std::to_string(i) + ".cry"), CryFile(W("Шифр") + std::to_string(i) + "     ",
+                                                                  "FFFF0000000" + std::to_string(i)));
+  WriteBytes(dir / "notes.txt", "not listed");
+  fs::create_directory(dir / "folder.ini");  // folders are passed over
+
+  TFileList list(scratch);
+  list.OpenFileList(Folder());
+  ASSERT_EQ(list.Items().size(), 15u);
+  for (std::size_t i = 0; i < 15; ++i) {
+    const TFileListItem& item = list.Items()[i];
+    EXPECT_EQ(item.icon, i < 12 ? 0 : 1) << i;
+    // Nine plain and all three enciphered files are read at once.
+    const bool atOnce = i < 9 || i >= 12;
+    EXPECT_EQ(item.tested, atOnce ? 0 : -1) << i;
+    if (!atOnce) {
+      EXPECT_EQ(item.deviceName, "??????????");
+      EXPECT_EQ(item.identifier, "????" "-????" "-????");
+    }
+  }
+  EXPECT_EQ(list.Items()[0].fileName, "p01.ini");
+  EXPECT_EQ(list.Items()[0].deviceName, W("Объект1"));
+  EXPECT_EQ(list.Items()[0].identifier, "0000-AAAA-0001");
+  EXPECT_EQ(list.Items()[12].fileName, "c1.cry");
+  EXPECT_EQ(list.Items()[12].deviceName, W("Шифр1     "));
+  EXPECT_EQ(list.Items()[12].identifier, "FFFF-0000-0001");
+  EXPECT_EQ(list.PathOf(12), Folder() + "c1.cry");
+
+  // The rest within two steps of at most two files each.
+  EXPECT_FALSE(list.AllTested());
+  EXPECT_EQ(list.TestStep(), 2);
+  EXPECT_EQ(list.Items()[9].deviceName, W("Объект10"));
+  EXPECT_EQ(list.Items()[11].tested, -1);
+  EXPECT_EQ(list.TestStep(), 1);
+  EXPECT_TRUE(list.AllTested());
+  EXPECT_EQ(list.Items()[11].identifier, "0000-AAAA-0012");
+  EXPECT_EQ(list.TestStep(), 0);
+}
+
+TEST_F(FileListTest, AnEmptyFolderGivesAnEmptyList) {
+  TFileList list(scratch);
+  list.OpenFileList(Folder());
+  EXPECT_TRUE(list.Items().empty());
+  EXPECT_TRUE(list.AllTested());
+  EXPECT_EQ(list.TestStep(), 0);
+  list.OpenFileList(Folder() + "missing/");
+  EXPECT_TRUE(list.Items().empty());
+}
+
+TEST_F(FileListTest, ExtensionsMatchInAnyCase) {
+  for (const char* name : {"A.INI", "b.Ini", "c.CRY", "d.ini.bak", "e.cryx", ".ini"}) WriteBytes(dir / name, "");
+  TFileList list(scratch);
+  list.OpenFileList(Folder());
+  EXPECT_EQ(Column(list, &TFileListItem::fileName), (std::vector<std::string>{"A.INI", "b.Ini", "c.CRY"}));
+}
+
+TEST_F(FileListTest, UnreadableAndForeignFilesAreShownEmptyAndNeverRetried) {
+  for (int i = 1; i <= 11; ++i) WriteBytes(dir / ("p" + std::to_string(10 + i) + ".ini"), PlainConfig("N", "1"));
+  WriteBytes(dir / "other.cry", "ANOTHER DEVICE\r\n0123456789012345678901234567890");
+  WriteBytes(dir / "short.cry", W("УОО Орвела 4 IP/GPRS") + "\r\nONLY10BYTE");
+  TFileList list(scratch);
+  list.OpenFileList(Folder());
+  ASSERT_EQ(list.Items().size(), 13u);
+  fs::remove(dir / "p21.ini");  // the tenth plain file, removed after the search
+  EXPECT_EQ(list.TestStep(), 2);
+  EXPECT_EQ(list.TestStep(), 0);
+  EXPECT_TRUE(list.AllTested());
+  EXPECT_EQ(list.Items()[10].fileName, "p21.ini");
+  EXPECT_EQ(list.Items()[10].deviceName, "");
+  EXPECT_EQ(list.Items()[10].identifier, "");
+  for (std::size_t i : {11u, 12u}) {
+    EXPECT_EQ(list.Items()[i].deviceName, "") << list.Items()[i].fileName;
+    EXPECT_EQ(list.Items()[i].identifier, "") << list.Items()[i].fileName;
+  }
+}
+
+TEST_F(FileListTest, OnlyTheHeadOfAHugePlainFileIsRead) {
+  const std::string config = PlainConfig("Named", "1");
+  WriteBytes(dir / "head.ini", config + std::string(TFileList::kPlainReadLimit, ' '));
+  WriteBytes(dir / "tail.ini", std::string(TFileList::kPlainReadLimit, ' ') + config);
+  TFileList list(scratch);
+  list.OpenFileList(Folder());
+  ASSERT_EQ(list.Items().size(), 2u);
+  EXPECT_EQ(list.Items()[0].deviceName, "Named");
+  T_Command_DEVICE defaults;
+  defaults.ResetToDefaults();
+  EXPECT_EQ(list.Items()[1].deviceName, defaults.Get_oa());  // the text past the limit is never read
+}
+
+TEST_F(FileListTest, SortingAlternatesAcrossColumns) {
+  WriteBytes(dir / "b.ini", PlainConfig(W("яблоко"), "3"));
+  WriteBytes(dir / "a.ini", PlainConfig(W("Арбуз"), "1"));
+  WriteBytes(dir / "C.ini", PlainConfig(W("ЯБЛОКО2"), "2"));
+  TFileList list(scratch);
+  list.OpenFileList(Folder());
+  EXPECT_EQ(Column(list, &TFileListItem::fileName), (std::vector<std::string>{"C.ini", "a.ini", "b.ini"}));
+
+  list.SortByColumn(3);  // first click after start: descending
+  EXPECT_EQ(list.SortDirection(), -1);
+  EXPECT_EQ(Column(list, &TFileListItem::fileName), (std::vector<std::string>{"C.ini", "b.ini", "a.ini"}));
+  EXPECT_EQ(list.HeaderImage(3), TFileList::kHeaderDescending);
+  EXPECT_EQ(list.HeaderImage(1), TFileList::kHeaderNoSort);
+
+  list.SortByColumn(3);  // same header again: ascending
+  EXPECT_EQ(Column(list, &TFileListItem::fileName), (std::vector<std::string>{"a.ini", "b.ini", "C.ini"}));
+  EXPECT_EQ(list.HeaderImage(3), TFileList::kHeaderAscending);
+
+  list.SortByColumn(1);  // another header continues the alternation: descending, cp1251 case rules
+  EXPECT_EQ(Column(list, &TFileListItem::deviceName),
+            (std::vector<std::string>{W("ЯБЛОКО2"), W("яблоко"), W("Арбуз")}));
+  EXPECT_EQ(list.HeaderImage(1), TFileList::kHeaderDescending);
+  EXPECT_EQ(list.HeaderImage(3), TFileList::kHeaderNoSort);
+
+  list.SortByColumn(2);
+  EXPECT_EQ(Column(list, &TFileListItem::identifier),
+            (std::vector<std::string>{"1000-0000-0000", "2000-0000-0000", "3000-0000-0000"}));
+
+  list.OpenFileList(Folder());  // refilling clears the marks but keeps the direction
+  EXPECT_EQ(list.HeaderImage(2), TFileList::kHeaderNoSort);
+  EXPECT_EQ(list.SortDirection(), 1);
+}
+
+TEST(IdentifierDisplayForm, GroupsTwelveHexDigits) {
+  EXPECT_EQ(TFileList::IdentifierDisplayForm("00112233AABB"), "0011-2233-AABB");
+  EXPECT_EQ(TFileList::IdentifierDisplayForm("0011-2233-aabb"), "0011-2233-aabb");
+  EXPECT_EQ(TFileList::IdentifierDisplayForm(""), "0000-0000-0000");
+}
+
+struct FixUpCase {
+  const char* ks1;
+  const char* ks2;
+  const char* key;
+  const char* ks1After;
+  const char* ks2After;
+};
+
+TEST(KeyFixUp, FillsEmptyKeysFromTheOldKeyOrTheKeyUsed) {
+  for (const FixUpCase& c : {FixUpCase{"", "", "", "", ""}, FixUpCase{"", "", "k", "k", "k"},
+                             FixUpCase{"", "old", "", "old", "old"}, FixUpCase{"", "old", "k", "old", "old"},
+                             FixUpCase{"a", "", "k", "a", "k"}, FixUpCase{"a", "b", "k", "a", "b"},
+                             FixUpCase{"a", "", "", "a", ""}}) {
+    T_Command_DEVICE d;
+    d.ResetToDefaults();
+    d.Set_ks(1, c.ks1);
+    d.Set_ks(2, c.ks2);
+    KeyFixUp(d, c.key);
+    EXPECT_EQ(d.Get_ks(1), c.ks1After) << c.ks1 << "|" << c.ks2 << "|" << c.key;
+    EXPECT_EQ(d.Get_ks(2), c.ks2After) << c.ks1 << "|" << c.ks2 << "|" << c.key;
+  }
+}
+
+TEST(LoadTextIntoConfiguration, ReadsTheTargetAndFixesTheEditedKeys) {
+  T_Command_DEVICE edited, scratch;
+  edited.ResetToDefaults();
+  scratch.ResetToDefaults();
+  scratch.Set_oa("stale");
+  const std::string text = PlainConfig("Fresh", "12");
+  LoadTextIntoConfiguration(scratch, edited, text, "k");
+  EXPECT_EQ(scratch.Get_oa(), "Fresh");
+  EXPECT_EQ(edited.Get_ks(1), "k");
+  EXPECT_EQ(edited.Get_oa(), T_Command_DEVICE().Get_oa());  // the edited configuration is not read
+  LoadTextIntoConfiguration(edited, edited, text, "");
+  EXPECT_EQ(edited.Get_oa(), "Fresh");
+  EXPECT_EQ(edited.Get_ks(1), "");  // the text has no key and none was given
+}
+
+}  // namespace
+}  // namespace orv
