@@ -18,8 +18,8 @@
 #include <cstdio>
 #include <fstream>
 #include <map>
-#include <set>
 #include <memory>
+#include <set>
 #include <sstream>
 #include <variant>
 
@@ -244,8 +244,8 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks(&reporter);
   const auto report = reporter.perIteration.find("BM_ReportToPdf");
   const auto baseline = reporter.perIteration.find("BM_BaselineDirectPdf");
-  if (report != reporter.perIteration.end() && baseline != reporter.perIteration.end() &&
-      baseline->second.real > 0 && baseline->second.cpu > 0) {
+  if (report != reporter.perIteration.end() && baseline != reporter.perIteration.end() && baseline->second.real > 0 &&
+      baseline->second.cpu > 0) {
     const auto& r = report->second;
     const auto& b = baseline->second;
     std::printf("report / baseline, CPU time:  %.2f (report %.2f ms, baseline %.2f ms per PDF)\n", r.cpu / b.cpu,

@@ -114,9 +114,9 @@ int ConfigReport::Draw(ReportTarget& target) {
 double ConfigReport::HeaderBlock(ReportCanvas& canvas, double y) const {
   const double L = canvas.LineHeight();
   const double C = canvas.CharWidth();
-  canvas.TextOut(0, y,
-                 FontStyle::BoldUnderline,
-                 W("Конфигурация устройства:(\"") + device_.Get_oa() + "\"/" + IdentifierDisplayForm(device_.Get_gi()) + ")");
+  canvas.TextOut(
+      0, y, FontStyle::BoldUnderline,
+      W("Конфигурация устройства:(\"") + device_.Get_oa() + "\"/" + IdentifierDisplayForm(device_.Get_gi()) + ")");
   canvas.TextOut(0, y + 2 * L, kRegular, W("Ключ шифрования файла :"));
   canvas.TextOut(23 * C, y + 2 * L, kBold, Quoted(device_.Get_ks(1)));
   return 2 * L;
@@ -339,9 +339,7 @@ double ConfigReport::LanBlock(ReportCanvas& canvas, double y) const {
   Header(lan, {{12, W("Параметр")}, {66, W("Значение")}});
   for (int server = 1; server <= 3; ++server) {
     lan.Add(12, W("Сервер ") + Num(server), true, kRegular);
-    lan.Add(66,
-            tag + Dotted(device_.LanServerAddress(server)) + ":" + Num(device_.LanServerPort(server)),
-            false,
+    lan.Add(66, tag + Dotted(device_.LanServerAddress(server)) + ":" + Num(device_.LanServerPort(server)), false,
             kBold);
   }
   return lan.Draw(canvas, 0, y).height;
@@ -364,10 +362,9 @@ double ConfigReport::EthernetBlock(ReportCanvas& canvas, double y) const {
 
 double ConfigReport::WiFiBlock(ReportCanvas& canvas, double y) const {
   const std::string off = device_.Get_ie() == 2 ? std::string() : W("[ВЫКЛЮЧЕНО]");
-  LabelTable wifi = MakeLabelTable(
-      W("Параметры Wi-Fi-подключения к локальной сети:[MAC:") + Grouped(device_.Get_mb(), kHexDigits, '-', -12, 4) + "]",
-      12,
-      66);
+  LabelTable wifi = MakeLabelTable(W("Параметры Wi-Fi-подключения к локальной сети:[MAC:") +
+                                       Grouped(device_.Get_mb(), kHexDigits, '-', -12, 4) + "]",
+                                   12, 66);
   wifi.Row(W("Имя сети"), off + Dotted(device_.Get_ws()));
   wifi.Row(W("Пароль сети"), off + Dotted(device_.Get_wk()));
   return wifi.table.Draw(canvas, 0, y).height;
@@ -464,9 +461,7 @@ void ConfigReport::Footer(ReportCanvas& canvas, double y) const {
   const double bottom = y + 4 * L;
   canvas.TextOut(0, bottom, kRegular, W("Дата печати:") + printDate_);
   const std::string signature = W("Подпись:           /                    /");
-  canvas.TextOut(canvas.UsableWidth() - kSignatureRightGap - canvas.TextWidth(kRegular, signature),
-                 bottom,
-                 kRegular,
+  canvas.TextOut(canvas.UsableWidth() - kSignatureRightGap - canvas.TextWidth(kRegular, signature), bottom, kRegular,
                  signature);
 }
 

@@ -25,8 +25,8 @@ namespace {
 
 QString PdfText(const QString& path, const QStringList& extra = {}) {
   QProcess p;
-  p.start(QStringLiteral("pdftotext"), extra + QStringList{QStringLiteral("-enc"), QStringLiteral("UTF-8"), path,
-                                                           QStringLiteral("-")});
+  p.start(QStringLiteral("pdftotext"),
+          extra + QStringList{QStringLiteral("-enc"), QStringLiteral("UTF-8"), path, QStringLiteral("-")});
   p.waitForFinished();
   return QString::fromUtf8(p.readAllStandardOutput());
 }
@@ -111,7 +111,8 @@ class ReportPrintTest : public QObject {
         previewPages = widget->pageCount();
       }
       for (QAction* a : preview->findChildren<QAction*>())
-        if (a->text() == QCoreApplication::translate("QPrintPreviewDialog", "Page setup")) pageSetupShown = a->isVisible();
+        if (a->text() == QCoreApplication::translate("QPrintPreviewDialog", "Page setup"))
+          pageSetupShown = a->isVisible();
       auto* print = preview->findChild<QAction*>(QStringLiteral("B_PreviewPrint"));
       if (!print) return -2;
       print->trigger();  // closes the preview for the flow to print

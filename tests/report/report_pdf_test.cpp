@@ -122,10 +122,10 @@ TEST_F(ReportPdf, WrongUsageAndUnwritableOutput) {
     int status;
   };
   const std::string missing = (dir_ / "missing.ini").string();
-  for (const Case& c : {Case{"report " + Fixture(), 2}, Case{"report -o " + (dir_ / "a.pdf").string(), 2},
-                        Case{"report " + Fixture() + " -o", 2},
-                        Case{"report " + missing + " -o " + (dir_ / "b.pdf").string(), 2},
-                        Case{"report " + Fixture() + " -o " + (dir_ / "no" / "such" / "c.pdf").string(), 1}}) {
+  for (const Case& c :
+       {Case{"report " + Fixture(), 2}, Case{"report -o " + (dir_ / "a.pdf").string(), 2},
+        Case{"report " + Fixture() + " -o", 2}, Case{"report " + missing + " -o " + (dir_ / "b.pdf").string(), 2},
+        Case{"report " + Fixture() + " -o " + (dir_ / "no" / "such" / "c.pdf").string(), 1}}) {
     const ProcessResult r = Cli(c.args);
     EXPECT_EQ(r.status, c.status) << c.args;
     EXPECT_FALSE(r.err.empty()) << c.args;
