@@ -125,11 +125,24 @@ class ReportPrintTest : public QObject {
     QVERIFY(PdfText(pdf).contains(QStringLiteral("Ключи:")));
   }
 
-  void closingThePreviewPrintsNothing() {
+  void thePreviewButtonOpensThePreviewAndClosingItPrintsNothing() {
     const QString pdf = dir_.filePath(QStringLiteral("closed.pdf"));
-    ui::QueueTestAnswer(PrintToPdf(pdf, report::kPrintDialogPreview));
-    ui::QueueTestAnswer(QDialog::Rejected);
+    int dialogResult = 0;
+    ui::QueueTestAnswer([&](QDialog& dialog) {
+      PrintToPdf(pdf, 0)(dialog);
+      auto* button = dialog.findChild<QPushButton*>(QStringLiteral("B_PrintPreview"));
+      if (!button) return -1;
+      button->click();
+      return dialogResult = dialog.result();
+    });
+    bool previewShown = false;
+    ui::QueueTestAnswer([&](QDialog& dialog) {
+      previewShown = qobject_cast<QPrintPreviewDialog*>(&dialog) != nullptr;
+      return int(QDialog::Rejected);
+    });
     report::PrintConfigurationReport(device_, unload_, nullptr);
+    QCOMPARE(dialogResult, report::kPrintDialogPreview);
+    QVERIFY(previewShown);
     QVERIFY(!QFile::exists(pdf));
     QCOMPARE(QString::fromStdString(Cp1251ToUtf8(device_.Get_gi())), QStringLiteral("0000-0000-0000"));
   }
