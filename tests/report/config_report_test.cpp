@@ -458,6 +458,63 @@ TEST(ReportPhones, AnEmptySlotShowsOnlyItsNumber) {
   EXPECT_EQ(dialRow(9), Row{"9"});
 }
 
+TEST(ReportPhones, LongKeyListsWidenTheirColumnInsteadOfRunningIntoTheNextTable) {
+  struct Case {
+    std::vector<int> keys;
+    int keysWidth;
+  };
+  for (const Case& c : {Case{{1, 2, 3}, 14}, Case{{101, 150, 200, 249, 250}, 19}, Case{{10, 20, 30, 40, 50}, 14},
+                        Case{{100, 120, 130, 140, 150}, 19}}) {
+    T_Command_DEVICE d = Defaults();
+    KeySet keys;
+    for (int k : c.keys) keys.set(k);
+    d.Set_su2(1, "+7900");
+    d.SetSmsKeySet(1, keys);
+    const RecordingTarget t = Render(d);
+    const std::string list = Cp1251ToUtf8(KeySetText(keys));
+    const DrawnText* drawn = t.Find(list);
+    const DrawnText* sms = t.Find("Передача SMS-сообщений:");
+    ASSERT_TRUE(drawn && sms) << list;
+    EXPECT_EQ(sms->x, kOffset + (2 + 17 + c.keysWidth + 2) * C + 6) << list;
+    EXPECT_LT(drawn->x + C * static_cast<int>(list.size()), sms->x - 6 - C) << list;
+  }
+}
+
+TEST(ReportPhones, ADialModeThatWouldPassTheEdgeMovesToTheNextLine) {
+  struct Case {
+    int ds;
+    bool wrapped;
+  };
+  for (const Case& c : {Case{0, false}, Case{1, true}, Case{2, false}}) {
+    T_Command_DEVICE d = Defaults();
+    d.Set_ds(c.ds);
+    d.Set_dp(2);
+    const RecordingTarget t = Render(d);
+    const std::string mode = Cp1251ToUtf8(DialModeText(c.ds));
+    const DrawnText* label = t.Find("Способ передачи тревожных сообщ.:");
+    const DrawnText* value = t.Find(mode);
+    const DrawnText* protocol = t.Find("Протокол для соединения по CSD  :");
+    ASSERT_TRUE(label && value && protocol) << c.ds;
+    const int lines = c.wrapped ? 1 : 0;
+    EXPECT_EQ(value->y, label->y + lines * L) << c.ds;
+    EXPECT_EQ(protocol->y, label->y + (lines + 1) * L) << c.ds;
+    EXPECT_EQ(t.Row(*protocol), (std::vector<std::string>{"Протокол для соединения по CSD  :", "v.34"}));
+    const int end = value->x + C * static_cast<int>(W(mode).size());
+    if (c.wrapped) {
+      EXPECT_EQ(end, kOffset + 1950) << "ends at the usable width";
+    } else {
+      EXPECT_EQ(value->x, kOffset + 34 * C) << c.ds;
+      EXPECT_LE(end, kOffset + 1950) << c.ds;
+    }
+    // The next block starts half a line below the last line.
+    const DrawnText* next = t.Find("Параметры IP/UDP-связи:");
+    ASSERT_NE(next, nullptr);
+    if (next->page == protocol->page) {
+      EXPECT_EQ(next->y, protocol->y + L / 2 + L) << c.ds;
+    }
+  }
+}
+
 // ---- local network ----
 
 TEST(ReportNetwork, LocalNetworkTagsAndSwitchedOffValues) {
