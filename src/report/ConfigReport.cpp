@@ -108,9 +108,9 @@ int ConfigReport::Draw(ReportTarget& target) {
   return canvas.Pages();
 }
 
-// Header line at y, the file key line one line lower. y is the header's
-// bottom, so the block reaches from y - L to y + L; its height counts from
-// the header's bottom as the layout advances from there.
+// The header line has its bottom at y; y advances one line and the file key
+// line has its bottom one line below that, at y + 2 L. The block's height
+// counts from the header's bottom, from where the layout advances.
 double ConfigReport::HeaderBlock(ReportCanvas& canvas, double y) const {
   const double L = canvas.LineHeight();
   const double C = canvas.CharWidth();
