@@ -2,7 +2,9 @@
 // rendered to PDF, against a baseline that draws the same texts, lines and
 // rectangles straight onto the same kind of PDF device with QPainter. The
 // report's time includes its layout, measuring pass and page logic. Prints
-// the ratio report / baseline at the end.
+// the ratio report / baseline at the end (of the medians when run with
+// --benchmark_repetitions=N; --benchmark_enable_random_interleaving=true
+// spreads the load of a shared machine over both).
 
 #include <benchmark/benchmark.h>
 
@@ -17,6 +19,7 @@
 #include <fstream>
 #include <map>
 #include <memory>
+#include <set>
 #include <sstream>
 #include <variant>
 
@@ -166,6 +169,38 @@ void BM_BaselineDirectPdf(benchmark::State& state) {
       std::count_if(ops.begin(), ops.end(), [](const DrawOp& op) { return std::holds_alternative<TextOp>(op); }));
 }
 
+// The layout alone: the same report on a target with the PDF's metrics that
+// draws nothing (texts still converted to QString, as the painter target does).
+class DiscardingTarget : public ReportTarget {
+ public:
+  DiscardingTarget(QPainter& painter, QPdfWriter& writer) : real_(painter, writer) {}
+  DeviceMetrics Metrics() override { return real_.Metrics(); }
+  int TextWidth(FontStyle s, const std::string& t) override { return real_.TextWidth(s, t); }
+  int TextHeight(FontStyle s, const std::string& t) override { return real_.TextHeight(s, t); }
+  void TextOut(int, int, FontStyle, const std::string& text) override {
+    benchmark::DoNotOptimize(PainterReportTarget::FromCp1251(text));
+  }
+  void Line(int, int, int, int, int) override {}
+  void Rectangle(int, int, int, int, int, std::optional<Colour>) override {}
+  void NewPage() override {}
+
+ private:
+  PainterReportTarget real_;
+};
+
+void BM_ReportLayoutOnly(benchmark::State& state) {
+  QBuffer buffer;
+  buffer.open(QIODevice::WriteOnly);
+  QPdfWriter writer(&buffer);
+  SetUpWriter(writer);
+  QPainter painter(&writer);
+  DiscardingTarget target(painter, writer);
+  const std::string date = PrintDateText();
+  for (auto _ : state) benchmark::DoNotOptimize(ConfigReport(FullConfiguration(), date).Draw(target));
+  painter.end();
+}
+
+BENCHMARK(BM_ReportLayoutOnly)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BaselineDirectPdf)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_ReportToPdf)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
@@ -176,12 +211,25 @@ class RatioReporter : public benchmark::ConsoleReporter {
     double real = 0, cpu = 0;
   };
   std::map<std::string, Times> perIteration;
+
+ private:
+  std::set<std::string> medians_;
+
+ public:
   void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs)
-      if (run.run_type == Run::RT_Iteration && run.iterations > 0) {
-        const double n = static_cast<double>(run.iterations);
+    // With repetitions the median wins over the single runs.
+    for (const Run& run : runs) {
+      const double n = static_cast<double>(run.iterations);
+      if (run.run_type == Run::RT_Iteration && run.iterations > 0 && !medians_.count(run.run_name.function_name)) {
         perIteration[run.run_name.function_name] = {run.real_accumulated_time / n, run.cpu_accumulated_time / n};
+      } else if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
+        // Aggregates carry per-iteration times already, in the run's time unit.
+        const double toSeconds = 1.0 / benchmark::GetTimeUnitMultiplier(run.time_unit);
+        perIteration[run.run_name.function_name] = {run.GetAdjustedRealTime() * toSeconds,
+                                                    run.GetAdjustedCPUTime() * toSeconds};
+        medians_.insert(run.run_name.function_name);
       }
+    }
     ConsoleReporter::ReportRuns(runs);
   }
 };
@@ -196,8 +244,8 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks(&reporter);
   const auto report = reporter.perIteration.find("BM_ReportToPdf");
   const auto baseline = reporter.perIteration.find("BM_BaselineDirectPdf");
-  if (report != reporter.perIteration.end() && baseline != reporter.perIteration.end() &&
-      baseline->second.real > 0 && baseline->second.cpu > 0) {
+  if (report != reporter.perIteration.end() && baseline != reporter.perIteration.end() && baseline->second.real > 0 &&
+      baseline->second.cpu > 0) {
     const auto& r = report->second;
     const auto& b = baseline->second;
     std::printf("report / baseline, CPU time:  %.2f (report %.2f ms, baseline %.2f ms per PDF)\n", r.cpu / b.cpu,

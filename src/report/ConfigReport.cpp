@@ -108,15 +108,15 @@ int ConfigReport::Draw(ReportTarget& target) {
   return canvas.Pages();
 }
 
-// Header line at y, the file key line one line lower. y is the header's
-// bottom, so the block reaches from y - L to y + L; its height counts from
-// the header's bottom as the layout advances from there.
+// The header line has its bottom at y; y advances one line and the file key
+// line has its bottom one line below that, at y + 2 L. The block's height
+// counts from the header's bottom, from where the layout advances.
 double ConfigReport::HeaderBlock(ReportCanvas& canvas, double y) const {
   const double L = canvas.LineHeight();
   const double C = canvas.CharWidth();
-  canvas.TextOut(0, y,
-                 FontStyle::BoldUnderline,
-                 W("Конфигурация устройства:(\"") + device_.Get_oa() + "\"/" + IdentifierDisplayForm(device_.Get_gi()) + ")");
+  canvas.TextOut(
+      0, y, FontStyle::BoldUnderline,
+      W("Конфигурация устройства:(\"") + device_.Get_oa() + "\"/" + IdentifierDisplayForm(device_.Get_gi()) + ")");
   canvas.TextOut(0, y + 2 * L, kRegular, W("Ключ шифрования файла :"));
   canvas.TextOut(23 * C, y + 2 * L, kBold, Quoted(device_.Get_ks(1)));
   return 2 * L;
@@ -236,9 +236,15 @@ double ConfigReport::RelayBlock(ReportCanvas& canvas, double y) const {
 
 double ConfigReport::SmsBlock(ReportCanvas& canvas, double y) const {
   const double C = canvas.CharWidth();
+  // The key column is 14 characters, wider when a phone's key list is longer
+  // (five keys of three digits take 19), so no list runs into the next table.
+  int keysWidth = 14;
+  for (int phone = 1; phone <= kPhones; ++phone)
+    if (!device_.Get_su2(phone).empty())
+      keysWidth = std::max(keysWidth, static_cast<int>(KeySetText(device_.SmsKeySet(phone)).size()));
   ReportTable byKey;
-  byKey.AddTitle(W("Передача SMS-сообщений по ключам:"), 33);
-  Header(byKey, {{2, W("№")}, {17, W("Телефон")}, {14, W("Ключи")}});
+  byKey.AddTitle(W("Передача SMS-сообщений по ключам:"), 19 + keysWidth);
+  Header(byKey, {{2, W("№")}, {17, W("Телефон")}, {keysWidth, W("Ключи")}});
   ReportTable sms;
   sms.AddTitle(W("Передача SMS-сообщений:"), 43);
   Header(sms, {{2, W("№")}, {17, W("Телефон")}, {24, W("Набор сообщений")}});
@@ -246,7 +252,7 @@ double ConfigReport::SmsBlock(ReportCanvas& canvas, double y) const {
     byKey.Add(2, Num(phone), true, kRegular);
     if (!device_.Get_su2(phone).empty()) {
       byKey.Add(17, device_.Get_su2(phone), false, kBold);
-      byKey.Add(14, KeySetText(device_.SmsKeySet(phone)), false, kBold);
+      byKey.Add(keysWidth, KeySetText(device_.SmsKeySet(phone)), false, kBold);
     }
     sms.Add(2, Num(phone), true, kRegular);
     if (!device_.Get_sn2(phone).empty() && device_.Get_sn1(phone) != 0) {
@@ -274,12 +280,22 @@ double ConfigReport::DialBlock(ReportCanvas& canvas, double y) const {
     }
   }
   const TableSize t = dial.Draw(canvas, 0, y);
-  const double first = y + t.height + L;
-  canvas.TextOut(0, first, kRegular, W("Способ передачи тревожных сообщ.:"));
-  canvas.TextOut(34 * C, first, kBold, OptionName(DialModeText(dialMode)));
-  canvas.TextOut(0, first + L, kRegular, W("Протокол для соединения по CSD  :"));
-  canvas.TextOut(34 * C, first + L, kBold, OptionName(CsdProtocolText(device_.Get_dp())));
-  return t.height + 2 * L;
+  double line = y + t.height + L;
+  canvas.TextOut(0, line, kRegular, W("Способ передачи тревожных сообщ.:"));
+  // The longest dial mode would run past the paper's edge at 34 characters:
+  // it goes to the next line, ending at the usable width.
+  const std::string mode = OptionName(DialModeText(dialMode));
+  const double modeWidth = canvas.TextWidth(kBold, mode);
+  if (34 * C + modeWidth <= canvas.UsableWidth()) {
+    canvas.TextOut(34 * C, line, kBold, mode);
+  } else {
+    line += L;
+    canvas.TextOut(std::max(0.0, canvas.UsableWidth() - modeWidth), line, kBold, mode);
+  }
+  line += L;
+  canvas.TextOut(0, line, kRegular, W("Протокол для соединения по CSD  :"));
+  canvas.TextOut(34 * C, line, kBold, OptionName(CsdProtocolText(device_.Get_dp())));
+  return line - y;
 }
 
 double ConfigReport::IpUdpBlock(ReportCanvas& canvas, double y) const {
@@ -339,9 +355,7 @@ double ConfigReport::LanBlock(ReportCanvas& canvas, double y) const {
   Header(lan, {{12, W("Параметр")}, {66, W("Значение")}});
   for (int server = 1; server <= 3; ++server) {
     lan.Add(12, W("Сервер ") + Num(server), true, kRegular);
-    lan.Add(66,
-            tag + Dotted(device_.LanServerAddress(server)) + ":" + Num(device_.LanServerPort(server)),
-            false,
+    lan.Add(66, tag + Dotted(device_.LanServerAddress(server)) + ":" + Num(device_.LanServerPort(server)), false,
             kBold);
   }
   return lan.Draw(canvas, 0, y).height;
@@ -364,10 +378,9 @@ double ConfigReport::EthernetBlock(ReportCanvas& canvas, double y) const {
 
 double ConfigReport::WiFiBlock(ReportCanvas& canvas, double y) const {
   const std::string off = device_.Get_ie() == 2 ? std::string() : W("[ВЫКЛЮЧЕНО]");
-  LabelTable wifi = MakeLabelTable(
-      W("Параметры Wi-Fi-подключения к локальной сети:[MAC:") + Grouped(device_.Get_mb(), kHexDigits, '-', -12, 4) + "]",
-      12,
-      66);
+  LabelTable wifi = MakeLabelTable(W("Параметры Wi-Fi-подключения к локальной сети:[MAC:") +
+                                       Grouped(device_.Get_mb(), kHexDigits, '-', -12, 4) + "]",
+                                   12, 66);
   wifi.Row(W("Имя сети"), off + Dotted(device_.Get_ws()));
   wifi.Row(W("Пароль сети"), off + Dotted(device_.Get_wk()));
   return wifi.table.Draw(canvas, 0, y).height;
@@ -464,9 +477,7 @@ void ConfigReport::Footer(ReportCanvas& canvas, double y) const {
   const double bottom = y + 4 * L;
   canvas.TextOut(0, bottom, kRegular, W("Дата печати:") + printDate_);
   const std::string signature = W("Подпись:           /                    /");
-  canvas.TextOut(canvas.UsableWidth() - kSignatureRightGap - canvas.TextWidth(kRegular, signature),
-                 bottom,
-                 kRegular,
+  canvas.TextOut(canvas.UsableWidth() - kSignatureRightGap - canvas.TextWidth(kRegular, signature), bottom, kRegular,
                  signature);
 }
 

@@ -34,8 +34,7 @@ TableSize ReportTable::Draw(ReportCanvas& canvas, double x, double y) const {
   if (!canvas.Drawing() || rowCount == 0) return size;
 
   // Grey bands on every second row, from the third row of the list on.
-  for (int k = 3; k <= rowCount; k += 2)
-    canvas.Rectangle(x, y + (k - 1) * L, x + width, y + k * L, 0, kSilver);
+  for (int k = 3; k <= rowCount; k += 2) canvas.Rectangle(x, y + (k - 1) * L, x + width, y + k * L, 0, kSilver);
 
   for (int k = 1; k <= rowCount; ++k) {
     int left = 0;

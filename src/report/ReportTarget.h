@@ -21,11 +21,11 @@ inline constexpr Colour kSilver{192, 192, 192};
 
 // Page set-up of the device, all in device pixels.
 struct DeviceMetrics {
-  double dpiX = 0;         // logical pixels per inch
+  double dpiX = 0;  // logical pixels per inch
   double dpiY = 0;
   int printableWidth = 0;  // the printable area
   int printableHeight = 0;
-  int offsetX = 0;         // the non-printable margin (physical offset)
+  int offsetX = 0;  // the non-printable margin (physical offset)
   int offsetY = 0;
 };
 

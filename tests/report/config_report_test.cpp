@@ -76,8 +76,8 @@ TEST(ReportCanvas, ConvertsUnitsToDevicePixelsWithTheOrigin) {
     double units;
     int x, y;
   };
-  for (const Case& c : {Case{0, 100, 80}, Case{250, 700, 380}, Case{1, 102, 81}, Case{1.25, 103, 82},
-                        Case{1000, 2500, 1280}}) {
+  for (const Case& c :
+       {Case{0, 100, 80}, Case{250, 700, 380}, Case{1, 102, 81}, Case{1.25, 103, 82}, Case{1000, 2500, 1280}}) {
     EXPECT_EQ(canvas.DeviceX(c.units), c.x) << c.units;
     EXPECT_EQ(canvas.DeviceY(c.units), c.y) << c.units;
   }
@@ -141,8 +141,10 @@ TEST(ReportTable, DrawsBandsRulesFrameAndTitleAboveTheGrid) {
 
   std::vector<DrawnShape> bands, frames, rules;
   for (const DrawnShape& s : t.shapes) {
-    if (s.kind == DrawnShape::Rect) (s.filled ? bands : frames).push_back(s);
-    else rules.push_back(s);
+    if (s.kind == DrawnShape::Rect)
+      (s.filled ? bands : frames).push_back(s);
+    else
+      rules.push_back(s);
   }
   // One grey band: the third row (the first after title and the first grid row).
   ASSERT_EQ(bands.size(), 1u);
@@ -179,8 +181,8 @@ TEST(ReportTable, WithoutTitleTheFrameTakesEveryRow) {
   RecordingTarget t;
   ReportCanvas canvas(t);
   table.Draw(canvas, 0, 0);
-  const auto frame = std::find_if(t.shapes.begin(), t.shapes.end(),
-                                  [](const DrawnShape& s) { return s.kind == DrawnShape::Rect; });
+  const auto frame =
+      std::find_if(t.shapes.begin(), t.shapes.end(), [](const DrawnShape& s) { return s.kind == DrawnShape::Rect; });
   ASSERT_NE(frame, t.shapes.end());
   EXPECT_FALSE(frame->filled);  // two rows: no band
   EXPECT_EQ(frame->y1, kOffset);
@@ -216,26 +218,31 @@ TEST(ReportKeys, RunsOfEqualKeysFoldBetweenTheirEnds) {
       {"three equal then another", names({"A", "A", "A", "B"}), {"001", "...", "003", "004", "005"}, 250},
       {"two equal do not fold", names({"A", "A", "B"}), {"001", "002", "003", "004"}, 250},
       {"five equal give one fold row", names({"A", "A", "A", "A", "A", "B"}), {"001", "...", "005", "006"}, 250 - 2},
-      {"a run after a different key", names({"A", "B", "B", "B", "B", "C"}), {"001", "002", "...", "005", "006"},
+      {"a run after a different key",
+       names({"A", "B", "B", "B", "B", "C"}),
+       {"001", "002", "...", "005", "006"},
        250 - 1},
       {"equal names but other partitions",
        [&](T_Command_DEVICE& d) {
          names({"A", "A", "A"})(d);
          d.SetKeyPartitions(2, PartitionSet(1u << 3));
        },
-       {"001", "002", "003", "004"}, 250},
+       {"001", "002", "003", "004"},
+       250},
       {"equal names but another type",
        [&](T_Command_DEVICE& d) {
          names({"A", "A", "A"})(d);
          d.SetKeyType(2, 2);
        },
-       {"001", "002", "003"}, 250},
+       {"001", "002", "003"},
+       250},
       {"equal names but another code",
        [&](T_Command_DEVICE& d) {
          names({"A", "A", "A"})(d);
          d.SetKeyCode(2, "0123");
        },
-       {"001", "002", "003"}, 250},
+       {"001", "002", "003"},
+       250},
   };
   for (const Case& c : cases) {
     T_Command_DEVICE d = Defaults();
@@ -310,8 +317,8 @@ TEST(ReportLayout, ABlockThatDoesNotFitMovesWholeToTheNextPage) {
   const RecordingTarget reference = Render(FullConfiguration(), tall);
   const DrawnText* snmp = reference.Find("Параметры работы SNMP-системы:");
   ASSERT_NE(snmp, nullptr);
-  const int blockTop = snmp->y - kOffset - L;   // units
-  const int blockBottom = blockTop + 5 * L;     // title and four rows
+  const int blockTop = snmp->y - kOffset - L;  // units
+  const int blockBottom = blockTop + 5 * L;    // title and four rows
 
   struct Case {
     int usable;
@@ -387,9 +394,9 @@ TEST(ReportIdentifier, DisplayForms) {
     const char* stored;
     const char* shown;
   };
-  for (const Case& c : {Case{"", "0000-0000-0000"}, Case{"1A2B3C4D5E6F", "1A2B-3C4D-5E6F"},
-                        Case{"1A2B-3C4D-5E6F", "1A2B-3C4D-5E6F"}, Case{"ABC", "ABC0-0000-0000"},
-                        Case{"1A2B3C4D5E6F77", "1A2B-3C4D-5E6F"}}) {
+  for (const Case& c :
+       {Case{"", "0000-0000-0000"}, Case{"1A2B3C4D5E6F", "1A2B-3C4D-5E6F"}, Case{"1A2B-3C4D-5E6F", "1A2B-3C4D-5E6F"},
+        Case{"ABC", "ABC0-0000-0000"}, Case{"1A2B3C4D5E6F77", "1A2B-3C4D-5E6F"}}) {
     EXPECT_EQ(IdentifierDisplayForm(c.stored), c.shown) << c.stored;
     T_Command_DEVICE d;
     d.Set_gi(c.stored);
@@ -409,7 +416,7 @@ TEST(ReportPhones, AnEmptySlotShowsOnlyItsNumber) {
   keys.set(9);
   d.Set_su2(4, "+7900");
   d.SetSmsKeySet(4, keys);
-  d.Set_sn1(2, 1);  // a mode but no phone
+  d.Set_sn1(2, 1);        // a mode but no phone
   d.Set_sn2(3, "+7911");  // a phone but mode 0
   d.Set_sn1(4, 1);
   d.Set_sn2(4, "+7922");
@@ -451,6 +458,63 @@ TEST(ReportPhones, AnEmptySlotShowsOnlyItsNumber) {
   EXPECT_EQ(dialRow(9), Row{"9"});
 }
 
+TEST(ReportPhones, LongKeyListsWidenTheirColumnInsteadOfRunningIntoTheNextTable) {
+  struct Case {
+    std::vector<int> keys;
+    int keysWidth;
+  };
+  for (const Case& c : {Case{{1, 2, 3}, 14}, Case{{101, 150, 200, 249, 250}, 19}, Case{{10, 20, 30, 40, 50}, 14},
+                        Case{{100, 120, 130, 140, 150}, 19}}) {
+    T_Command_DEVICE d = Defaults();
+    KeySet keys;
+    for (int k : c.keys) keys.set(k);
+    d.Set_su2(1, "+7900");
+    d.SetSmsKeySet(1, keys);
+    const RecordingTarget t = Render(d);
+    const std::string list = Cp1251ToUtf8(KeySetText(keys));
+    const DrawnText* drawn = t.Find(list);
+    const DrawnText* sms = t.Find("Передача SMS-сообщений:");
+    ASSERT_TRUE(drawn && sms) << list;
+    EXPECT_EQ(sms->x, kOffset + (2 + 17 + c.keysWidth + 2) * C + 6) << list;
+    EXPECT_LT(drawn->x + C * static_cast<int>(list.size()), sms->x - 6 - C) << list;
+  }
+}
+
+TEST(ReportPhones, ADialModeThatWouldPassTheEdgeMovesToTheNextLine) {
+  struct Case {
+    int ds;
+    bool wrapped;
+  };
+  for (const Case& c : {Case{0, false}, Case{1, true}, Case{2, false}}) {
+    T_Command_DEVICE d = Defaults();
+    d.Set_ds(c.ds);
+    d.Set_dp(2);
+    const RecordingTarget t = Render(d);
+    const std::string mode = Cp1251ToUtf8(DialModeText(c.ds));
+    const DrawnText* label = t.Find("Способ передачи тревожных сообщ.:");
+    const DrawnText* value = t.Find(mode);
+    const DrawnText* protocol = t.Find("Протокол для соединения по CSD  :");
+    ASSERT_TRUE(label && value && protocol) << c.ds;
+    const int lines = c.wrapped ? 1 : 0;
+    EXPECT_EQ(value->y, label->y + lines * L) << c.ds;
+    EXPECT_EQ(protocol->y, label->y + (lines + 1) * L) << c.ds;
+    EXPECT_EQ(t.Row(*protocol), (std::vector<std::string>{"Протокол для соединения по CSD  :", "v.34"}));
+    const int end = value->x + C * static_cast<int>(W(mode).size());
+    if (c.wrapped) {
+      EXPECT_EQ(end, kOffset + 1950) << "ends at the usable width";
+    } else {
+      EXPECT_EQ(value->x, kOffset + 34 * C) << c.ds;
+      EXPECT_LE(end, kOffset + 1950) << c.ds;
+    }
+    // The next block starts half a line below the last line.
+    const DrawnText* next = t.Find("Параметры IP/UDP-связи:");
+    ASSERT_NE(next, nullptr);
+    if (next->page == protocol->page) {
+      EXPECT_EQ(next->y, protocol->y + L / 2 + L) << c.ds;
+    }
+  }
+}
+
 // ---- local network ----
 
 TEST(ReportNetwork, LocalNetworkTagsAndSwitchedOffValues) {
@@ -459,8 +523,8 @@ TEST(ReportNetwork, LocalNetworkTagsAndSwitchedOffValues) {
     const char* tag;
     bool ethernetOff, wifiOff;
   };
-  for (const Case& c : {Case{0, "[ВЫКЛЮЧЕНО]", true, true}, Case{1, "[Ethernet]", false, true},
-                        Case{2, "[Wi-Fi]", true, false}}) {
+  for (const Case& c :
+       {Case{0, "[ВЫКЛЮЧЕНО]", true, true}, Case{1, "[Ethernet]", false, true}, Case{2, "[Wi-Fi]", true, false}}) {
     T_Command_DEVICE d = Defaults();
     d.Set_ie(c.ie);
     d.Set_ip(1, "192,168,001,005");
@@ -503,27 +567,39 @@ TEST(ReportValues, ValueFormsFollowTheConfiguration) {
     Row row;
   };
   const Case cases[] = {
-      {"all alarms repeated", [](T_Command_DEVICE& d) { d.Set_lc(0); }, "Число повторов тревог:",
+      {"all alarms repeated",
+       [](T_Command_DEVICE& d) { d.Set_lc(0); },
+       "Число повторов тревог:",
        {"Число повторов тревог:", "Все тревоги"}},
-      {"alarm repeats", [](T_Command_DEVICE& d) { d.Set_lc(3); }, "Число повторов тревог:",
+      {"alarm repeats",
+       [](T_Command_DEVICE& d) { d.Set_lc(3); },
+       "Число повторов тревог:",
        {"Число повторов тревог:", "3"}},
-      {"delayed loop", [](T_Command_DEVICE& d) { d.Set_lm2(1, 30); }, "охранный с задержкой(30сек.)",
+      {"delayed loop",
+       [](T_Command_DEVICE& d) { d.Set_lm2(1, 30); },
+       "охранный с задержкой(30сек.)",
        {"1", "охранный с задержкой(30сек.)", "1"}},
       {"patrol loop has no partition",
        [](T_Command_DEVICE& d) {
          d.Set_lm1(2, 14);
          d.Set_la(2, W("Обход"));
        },
-       "ПАТРУЛЬ", {"2", "ПАТРУЛЬ", "Обход"}},
-      {"relay by SMS has no time", [](T_Command_DEVICE& d) { d.Set_rm1(1, 0); }, "управление SMS",
+       "ПАТРУЛЬ",
+       {"2", "ПАТРУЛЬ", "Обход"}},
+      {"relay by SMS has no time",
+       [](T_Command_DEVICE& d) { d.Set_rm1(1, 0); },
+       "управление SMS",
        {"1", "управление SMS", "1"}},
-      {"relay time", [](T_Command_DEVICE& d) { d.Set_rm2(1, 45); }, "СИРЕНА-1(охрана)",
+      {"relay time",
+       [](T_Command_DEVICE& d) { d.Set_rm2(1, 45); },
+       "СИРЕНА-1(охрана)",
        {"1", "СИРЕНА-1(охрана)", "45 сек.", "1"}},
       {"unknown indication",
        [](T_Command_DEVICE& d) {
          d.Set_im(5);
          d.Set_mc(0);
-       }, "Режим работы индикации",
+       },
+       "Режим работы индикации",
        {"Режим работы индикации", "???", "Ведущий IP-канал", "Ethernet"}},
       {"standby not watched",
        [](T_Command_DEVICE& d) {
@@ -531,7 +607,8 @@ TEST(ReportValues, ValueFormsFollowTheConfiguration) {
          d.Set_ci(true);
          d.Set_sm(false);
          d.Set_ie(0);
-       }, "\"Дежурный режим\"",
+       },
+       "\"Дежурный режим\"",
        {"\"Дежурный режим\"", "Нет контр.", "Запрет взятия без IP", "выключено"}},
       {"arming ban needs a link",
        [](T_Command_DEVICE& d) {
@@ -539,14 +616,18 @@ TEST(ReportValues, ValueFormsFollowTheConfiguration) {
          d.Set_ie(1);
          d.Set_om(12);
        },
-       "Запрет взятия без IP", {"\"Дежурный режим\"", "12 ч.", "Запрет взятия без IP", "ВКЛЮЧЕНО"}},
+       "Запрет взятия без IP",
+       {"\"Дежурный режим\"", "12 ч.", "Запрет взятия без IP", "ВКЛЮЧЕНО"}},
       {"SNMP manager address",
        [](T_Command_DEVICE& d) {
          d.Set_sa("192.168.1.2");
          d.Set_sa2(1162);
        },
-       "Адрес и порт менеджера", {"Адрес и порт менеджера", "192.168.001.002:1162"}},
-      {"no periodic SNMP", [](T_Command_DEVICE& d) { d.Set_se(false); }, "Периодические сообщения",
+       "Адрес и порт менеджера",
+       {"Адрес и порт менеджера", "192.168.001.002:1162"}},
+      {"no periodic SNMP",
+       [](T_Command_DEVICE& d) { d.Set_se(false); },
+       "Периодические сообщения",
        {"Периодические сообщения", "нет периодических сообщений"}},
       {"device key parts",
        [](T_Command_DEVICE& d) {
@@ -554,21 +635,26 @@ TEST(ReportValues, ValueFormsFollowTheConfiguration) {
          d.Set_gk(2, "0123456789ABCDEF");
          d.Set_gd2(0);
        },
-       "Ключ шифрации ", {"Ключ шифрации ", "00-00-00-00-00-00-00-00", "Период сообщ. \"деж.реж.\"тип 2", "0 сек."}},
+       "Ключ шифрации ",
+       {"Ключ шифрации ", "00-00-00-00-00-00-00-00", "Период сообщ. \"деж.реж.\"тип 2", "0 сек."}},
       {"GPRS off",
        [](T_Command_DEVICE& d) {
          d.Set_sm(false);
          d.Set_ga(1, "internet,mts,ru");
        },
-       "APN-сервер", {"APN-сервер", "[ВЫКЛЮЧЕНО]internet.mts.ru", "[ВЫКЛЮЧЕНО]"}},
+       "APN-сервер",
+       {"APN-сервер", "[ВЫКЛЮЧЕНО]internet.mts.ru", "[ВЫКЛЮЧЕНО]"}},
       {"GPRS on, card 2 leads",
        [](T_Command_DEVICE& d) {
          d.Set_sm(true);
          d.Set_ms(2);
          d.Set_ga(2, "apn,two");
        },
-       "APN-сервер", {"APN-сервер", "apn.two"}},
-      {"card 2 leads", [](T_Command_DEVICE& d) { d.Set_ms(2); }, "Параметр",
+       "APN-сервер",
+       {"APN-сервер", "apn.two"}},
+      {"card 2 leads",
+       [](T_Command_DEVICE& d) { d.Set_ms(2); },
+       "Параметр",
        {"Параметр", "SIM-карта №1:", "SIM-карта №2:(ВЕДУЩАЯ)"}},
       {"master card and period",
        [](T_Command_DEVICE& d) {
@@ -579,12 +665,14 @@ TEST(ReportValues, ValueFormsFollowTheConfiguration) {
          d.Set_cb2(1, "*100#");
          d.Set_ct(1, 50);
        },
-       "+7916", {"Псевдоним", "\"\"", "1", "+7916", "M", "*100#(24 ч)/50ед"}},
+       "+7916",
+       {"Псевдоним", "\"\"", "1", "+7916", "M", "*100#(24 ч)/50ед"}},
       {"single card",
        [](T_Command_DEVICE& d) {
          d.Set_cm1(1);
          d.Set_ct(2, 7);
-       }, "Пароль доступа",
+       },
+       "Пароль доступа",
        {"Пароль доступа", "\"\"", "2", "-", "Нет контроля/7ед"}},
   };
   for (const Case& c : cases) {

@@ -9,10 +9,12 @@
 #include <fstream>
 #include <sstream>
 
+#include "crypto/CryptoKey.h"
 #include "format/ConfigReader.h"
 #include "model/Cp1251.h"
 #include "model/OptionCatalogues.h"
 #include "report/ConfigReport.h"
+#include "support/CryWriter.h"
 
 namespace orv::report {
 namespace {
@@ -96,16 +98,34 @@ TEST_F(ReportPdf, FullConfigurationReadsBackAsText) {
   }
 }
 
+TEST_F(ReportPdf, EncipheredInputIsReadWithItsKey) {
+  test::CryFileLayout spec;
+  spec.text = ReadFile(Fixture());
+  spec.key = *PrepareCryptoKey("secret");
+  spec.filler.assign(test::FillerLengthFor(spec.text.size(), 30), '\x11');
+  const fs::path cry = dir_ / "full.cry";
+  std::ofstream(cry, std::ios::binary) << test::BuildCryFile(spec);
+
+  const fs::path pdf = dir_ / "from cry.pdf";
+  const ProcessResult r = Cli("report " + cry.string() + " --key secret -o '" + pdf.string() + "'");
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(PdfText(pdf).find("Конфигурация устройства:(\"Склад-3\"/1A2B-3C4D-5E6F)"), std::string::npos);
+
+  const fs::path wrong = dir_ / "wrong.pdf";
+  EXPECT_NE(Cli("report " + cry.string() + " --key other -o " + wrong.string()).status, 0);
+  EXPECT_FALSE(fs::exists(wrong));
+}
+
 TEST_F(ReportPdf, WrongUsageAndUnwritableOutput) {
   struct Case {
     std::string args;
     int status;
   };
   const std::string missing = (dir_ / "missing.ini").string();
-  for (const Case& c : {Case{"report " + Fixture(), 2}, Case{"report -o " + (dir_ / "a.pdf").string(), 2},
-                        Case{"report " + Fixture() + " -o", 2},
-                        Case{"report " + missing + " -o " + (dir_ / "b.pdf").string(), 2},
-                        Case{"report " + Fixture() + " -o " + (dir_ / "no" / "such" / "c.pdf").string(), 1}}) {
+  for (const Case& c :
+       {Case{"report " + Fixture(), 2}, Case{"report -o " + (dir_ / "a.pdf").string(), 2},
+        Case{"report " + Fixture() + " -o", 2}, Case{"report " + missing + " -o " + (dir_ / "b.pdf").string(), 2},
+        Case{"report " + Fixture() + " -o " + (dir_ / "no" / "such" / "c.pdf").string(), 1}}) {
     const ProcessResult r = Cli(c.args);
     EXPECT_EQ(r.status, c.status) << c.args;
     EXPECT_FALSE(r.err.empty()) << c.args;

@@ -1,0 +1,165 @@
+// The print flow of B_Print: the identifier kept normalised, the print
+// dialog through the modal wrapper, the preview, printing to a PDF printer,
+// and a printer that cannot start the document.
+
+#include <QAction>
+#include <QDialogButtonBox>
+#include <QFile>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <QProcess>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "model/Cp1251.h"
+#include "report/qt/ReportPrinting.h"
+#include "ui/ModalRunner.h"
+#include "ui/TFormErrorMessage.h"
+
+using namespace orv;
+
+namespace {
+
+QString PdfText(const QString& path, const QStringList& extra = {}) {
+  QProcess p;
+  p.start(QStringLiteral("pdftotext"),
+          extra + QStringList{QStringLiteral("-enc"), QStringLiteral("UTF-8"), path, QStringLiteral("-")});
+  p.waitForFinished();
+  return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+QString PdfTitle(const QString& path) {
+  QProcess p;
+  p.start(QStringLiteral("pdfinfo"), {path});
+  p.waitForFinished();
+  for (const QString& line : QString::fromUtf8(p.readAllStandardOutput()).split('\n'))
+    if (line.startsWith(QStringLiteral("Title:"))) return line.mid(6).trimmed();
+  return {};
+}
+
+// An answer for the print dialog: print to a PDF file, then close with result.
+ui::TestAnswer PrintToPdf(const QString& path, int result) {
+  return [path, result](QDialog& dialog) {
+    auto* print = qobject_cast<QPrintDialog*>(&dialog);
+    if (!print) return -1;
+    print->printer()->setOutputFormat(QPrinter::PdfFormat);
+    print->printer()->setOutputFileName(path);
+    return result;
+  };
+}
+
+}  // namespace
+
+class ReportPrintTest : public QObject {
+  Q_OBJECT
+
+ private:
+  T_Command_DEVICE device_;
+  int unloads_ = 0;
+  std::function<void()> unload_ = [this] {
+    ++unloads_;
+    device_.Set_oa(W("Склад"));  // what the pages store comes before the print
+  };
+  QTemporaryDir dir_;
+
+ private slots:
+  void init() {
+    device_.ResetToDefaults();
+    unloads_ = 0;
+    ui::ClearTestAnswers();
+  }
+  void cleanup() { QCOMPARE(ui::PendingTestAnswers(), 0); }
+
+  void cancelPrintsNothingButKeepsTheIdentifierNormalised() {
+    QString seenPreviewButton;
+    ui::QueueTestAnswer([&](QDialog& dialog) {
+      if (auto* b = dialog.findChild<QPushButton*>(QStringLiteral("B_PrintPreview"))) seenPreviewButton = b->text();
+      return int(QDialog::Rejected);
+    });
+    report::PrintConfigurationReport(device_, unload_, nullptr);
+    QCOMPARE(unloads_, 1);
+    QCOMPARE(QString::fromStdString(Cp1251ToUtf8(device_.Get_gi())), QStringLiteral("0000-0000-0000"));
+    QCOMPARE(seenPreviewButton, QStringLiteral("Просмотр..."));
+  }
+
+  void acceptedDialogPrintsTheNamedJob() {
+    const QString pdf = dir_.filePath(QStringLiteral("printed.pdf"));
+    device_.Set_gi("1A2B3C4D5E6F");
+    ui::QueueTestAnswer(PrintToPdf(pdf, QDialog::Accepted));
+    report::PrintConfigurationReport(device_, unload_, nullptr);
+    QVERIFY(QFile::exists(pdf));
+    QCOMPARE(PdfTitle(pdf), QStringLiteral("УОО ОРВЕЛА 4 IP/GPRS   (Склад 1A2B-3C4D-5E6F)"));
+    const QString text = PdfText(pdf);
+    QVERIFY(text.contains(QStringLiteral("Конфигурация устройства:(\"Склад\"/1A2B-3C4D-5E6F)")));
+    QVERIFY(text.contains(QStringLiteral("Дата печати:")));
+  }
+
+  void previewShowsTheReportAndItsPrintButtonPrints() {
+    const QString pdf = dir_.filePath(QStringLiteral("previewed.pdf"));
+    ui::QueueTestAnswer(PrintToPdf(pdf, report::kPrintDialogPreview));
+    int previewPages = 0;
+    bool pageSetupShown = true;
+    ui::QueueTestAnswer([&](QDialog& dialog) {
+      auto* preview = qobject_cast<QPrintPreviewDialog*>(&dialog);
+      if (!preview) return -1;
+      auto* widget = preview->findChild<QPrintPreviewWidget*>();
+      if (widget) {
+        widget->updatePreview();
+        previewPages = widget->pageCount();
+      }
+      for (QAction* a : preview->findChildren<QAction*>())
+        if (a->text() == QCoreApplication::translate("QPrintPreviewDialog", "Page setup"))
+          pageSetupShown = a->isVisible();
+      auto* print = preview->findChild<QAction*>(QStringLiteral("B_PreviewPrint"));
+      if (!print) return -2;
+      print->trigger();  // closes the preview for the flow to print
+      return preview->result();
+    });
+    report::PrintConfigurationReport(device_, unload_, nullptr);
+    QVERIFY(previewPages >= 2);  // the settings and the 250 keys do not fit on one page
+    QVERIFY(!pageSetupShown);
+    QVERIFY(QFile::exists(pdf));
+    QVERIFY(PdfText(pdf).contains(QStringLiteral("Ключи:")));
+  }
+
+  void thePreviewButtonOpensThePreviewAndClosingItPrintsNothing() {
+    const QString pdf = dir_.filePath(QStringLiteral("closed.pdf"));
+    int dialogResult = 0;
+    ui::QueueTestAnswer([&](QDialog& dialog) {
+      PrintToPdf(pdf, 0)(dialog);
+      auto* button = dialog.findChild<QPushButton*>(QStringLiteral("B_PrintPreview"));
+      if (!button) return -1;
+      button->click();
+      return dialogResult = dialog.result();
+    });
+    bool previewShown = false;
+    ui::QueueTestAnswer([&](QDialog& dialog) {
+      previewShown = qobject_cast<QPrintPreviewDialog*>(&dialog) != nullptr;
+      return int(QDialog::Rejected);
+    });
+    report::PrintConfigurationReport(device_, unload_, nullptr);
+    QCOMPARE(dialogResult, report::kPrintDialogPreview);
+    QVERIFY(previewShown);
+    QVERIFY(!QFile::exists(pdf));
+    QCOMPARE(QString::fromStdString(Cp1251ToUtf8(device_.Get_gi())), QStringLiteral("0000-0000-0000"));
+  }
+
+  void aPrinterThatCannotStartIsReported() {
+    const QString pdf = dir_.filePath(QStringLiteral("no/such/folder/x.pdf"));
+    ui::QueueTestAnswer(PrintToPdf(pdf, QDialog::Accepted));
+    bool errorShown = false;
+    ui::QueueTestAnswer([&](QDialog& dialog) {
+      errorShown = qobject_cast<ui::TFormErrorMessage*>(&dialog) != nullptr;
+      return ui::TFormErrorMessage::kResultFix;
+    });
+    report::PrintConfigurationReport(device_, unload_, nullptr);
+    QVERIFY(errorShown);
+    QVERIFY(!QFile::exists(pdf));
+  }
+};
+
+QTEST_MAIN(ReportPrintTest)
+#include "report_print_test.moc"
