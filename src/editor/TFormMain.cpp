@@ -23,7 +23,11 @@
 #include "editor/ModePage.h"
 #include "editor/TPage.h"
 #include "editor/TUpDown.h"
+#include "files/LinuxRemovableDrives.h"
+#include "files/qt/ConfigSaver.h"
 #include "files/qt/QtSettingsStore.h"
+#include "files/qt/TDialogConfig.h"
+#include "report/qt/ReportPrinting.h"
 #include "format/ConfigReader.h"
 #include "ui/ButtonFace.h"
 #include "ui/HintDisplay.h"
@@ -139,6 +143,37 @@ ui::TFormOkMessage& TFormMain::OkWindow() {
   return *okWindow_;
 }
 
+ConfigSaver& TFormMain::Saver() {
+  if (!saver_) {
+    removableDrives_ = std::make_unique<LinuxRemovableDrives>();
+    saver_ = std::make_unique<ConfigSaver>(this, device_, settings_,
+                                           ConfigSaver::Editor{[this] { UnLoad_All(); }, [this] { return Check_All(); }},
+                                           ErrorWindow(), OkWindow(), *removableDrives_, DefaultFilePlatform());
+  }
+  return *saver_;
+}
+
+void TFormMain::B_PrintClick() { report::PrintConfigurationReport(device_, [this] { UnLoad_All(); }, this); }
+
+void TFormMain::B_SaveClick() { Saver().SaveToFile(); }
+
+void TFormMain::B_SaveToDeviceClick() {
+  if (armed_) return;  // the button is hidden and disabled while the device is armed
+  Saver().SaveToDevice();
+}
+
+void TFormMain::B_ConfigClick() {
+  if (!dialogConfig_) {
+    dialogConfig_ = std::make_unique<TDialogConfig>(
+        settings_, *settingsStore_,
+        [this](int port) {
+          if (ReaderPortChanged) ReaderPortChanged(port);
+        },
+        this);
+  }
+  ui::ExecModal(*dialogConfig_);
+}
+
 TFormMain::~TFormMain() {
   // Pages hold pointers into the widgets; drop them before the widgets go.
   for (auto& page : pages_) page.reset();
@@ -150,14 +185,13 @@ void TFormMain::FormCreate() {
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
 
-  // Settings: hints are shown unless the settings hide them.
-  if (options_.SettingsFile.isEmpty()) {
-    QtSettingsStore store;
-    settings_ = LoadSettings(store);
-  } else {
-    QtSettingsStore store(options_.SettingsFile);
-    settings_ = LoadSettings(store);
-  }
+  // Settings: hints are shown unless the settings hide them. The store stays
+  // open for the settings dialog.
+  if (options_.SettingsFile.isEmpty())
+    settingsStore_ = std::make_unique<QtSettingsStore>();
+  else
+    settingsStore_ = std::make_unique<QtSettingsStore>(options_.SettingsFile);
+  settings_ = LoadSettings(*settingsStore_);
   ui::SetHintsHidden(settings_.HideHint);
 
   auto* layout = new QVBoxLayout(this);
@@ -196,8 +230,11 @@ void TFormMain::BuildButtons(QWidget* row) {
     if (b.tag == 6) bDefault_ = button;
     if (b.tag == 7) bConfig_ = button;
   }
-  // Open, print, save, write to the device and the settings are connected by
-  // the classes that carry them out.
+  connect(bPrint_, &QPushButton::clicked, this, &TFormMain::B_PrintClick);
+  connect(bSave_, &QPushButton::clicked, this, &TFormMain::B_SaveClick);
+  connect(bSaveToDevice_, &QPushButton::clicked, this, &TFormMain::B_SaveToDeviceClick);
+  connect(bConfig_, &QPushButton::clicked, this, &TFormMain::B_ConfigClick);
+  // Open is connected by the class that carries it out.
   connect(bDefault_, &QPushButton::clicked, this, &TFormMain::B_DefaultClick);
 }
 

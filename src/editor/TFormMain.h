@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <QWidget>
 #include <array>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -33,6 +34,10 @@ class TFormErrorMessage;
 class TFormOkMessage;
 }  // namespace ui
 
+class ConfigSaver;
+class RemovableDrives;
+class SettingsStore;
+class TDialogConfig;
 class TPage;
 class TUpDown;
 
@@ -95,6 +100,13 @@ class TFormMain : public QWidget {
   bool Armed() const { return armed_; }
 
   void B_DefaultClick();
+  void B_PrintClick();
+  void B_SaveClick();
+  void B_SaveToDeviceClick();
+  void B_ConfigClick();
+  // Called with the new port when the settings dialog applies (the touch-key
+  // reader reopens on it).
+  std::function<void(int port)> ReaderPortChanged;
 
   // Focus behaviour. Pages register their controls and labels here.
   void WatchControl(QWidget* control, rules::PageId page, bool secret = false);
@@ -114,6 +126,7 @@ class TFormMain : public QWidget {
 
  private:
   void FormCreate();
+  ConfigSaver& Saver();
   void BuildTabs();
   void BuildButtons(QWidget* row);
   void StartUpFile(const QString& path);
@@ -149,6 +162,10 @@ class TFormMain : public QWidget {
   QPushButton* bSave_ = nullptr;
   QPushButton* bDefault_ = nullptr;
   QPushButton* bConfig_ = nullptr;
+  std::unique_ptr<SettingsStore> settingsStore_;
+  std::unique_ptr<RemovableDrives> removableDrives_;
+  std::unique_ptr<ConfigSaver> saver_;
+  std::unique_ptr<TDialogConfig> dialogConfig_;
   std::unique_ptr<ui::TFormErrorMessage> errorWindow_;
   std::unique_ptr<ui::TFormOkMessage> okWindow_;
   bool shown_ = false;

@@ -1,0 +1,78 @@
+// The bottom buttons of the main window reach the operations behind them:
+// saving to a file, the settings dialog, and printing.
+
+#include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QPrintDialog>
+#include <QPushButton>
+#include <QTest>
+
+#include "files/qt/TDialogConfig.h"
+#include "format/ConfigWriter.h"
+#include "support/MainWindowHarness.h"
+#include "ui/ModalRunner.h"
+
+using orv::TFormMain;
+using orv::testing::MainWindowHarness;
+
+class MainWindowActionsTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init() { orv::ui::ClearTestAnswers(); }
+
+  void saveWritesTheEditedConfigurationToTheChosenFile() {
+    MainWindowHarness h;
+    const QString full = h.Path("full.ini");
+    QVERIFY(QFile::copy(ORV_FIXTURES_DIR "/full.ini", full));
+    TFormMain& form = h.Start({full});
+    const QString target = h.Path("saved.ini");
+    QStringList shown;
+    orv::ui::QueueTestAnswer([&](QDialog& d) {
+      auto* dialog = qobject_cast<QFileDialog*>(&d);
+      shown << (dialog ? "save dialog" : d.metaObject()->className());
+      if (!dialog) return 0;
+      dialog->findChild<QLineEdit*>("fileNameEdit")->setText(target);
+      return int(QDialog::Accepted);
+    });
+    orv::ui::QueueTestAnswer([&](QDialog& d) {
+      shown << d.metaObject()->className();
+      return 1;
+    });
+    QTest::mouseClick(h.Find<QPushButton>("B_Save"), Qt::LeftButton);
+    QCOMPARE(shown, (QStringList{"save dialog", "orv::ui::TFormOkMessage"}));
+    QVERIFY(form.Device().KeyCode(1) != "");
+    QFile file(target);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll().toStdString(), orv::ConfigurationBytes(form.Device()));
+  }
+
+  void settingsButtonShowsTheSettingsDialog() {
+    MainWindowHarness h;
+    h.Start();
+    QString shown;
+    orv::ui::QueueTestAnswer([&](QDialog& d) {
+      shown = qobject_cast<orv::TDialogConfig*>(&d) ? "settings" : d.metaObject()->className();
+      return orv::TDialogConfig::kResultCancel;
+    });
+    QTest::mouseClick(h.Find<QPushButton>("B_Config"), Qt::LeftButton);
+    QCOMPARE(shown, QString("settings"));
+  }
+
+  void printStoresTheIdentifierInItsPrintedFormEvenWhenCancelled() {
+    MainWindowHarness h;
+    TFormMain& form = h.Start();
+    QString shown;
+    orv::ui::QueueTestAnswer([&](QDialog& d) {
+      shown = qobject_cast<QPrintDialog*>(&d) ? "print" : d.metaObject()->className();
+      return int(QDialog::Rejected);
+    });
+    QTest::mouseClick(h.Find<QPushButton>("B_Print"), Qt::LeftButton);
+    QCOMPARE(shown, QString("print"));
+    QCOMPARE(QString::fromStdString(form.Device().Get_gi()), QString("0000-0000-0000"));
+  }
+};
+
+QTEST_MAIN(MainWindowActionsTest)
+#include "main_window_actions_test.moc"
