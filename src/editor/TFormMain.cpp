@@ -151,13 +151,11 @@ void TFormMain::FormCreate() {
                  Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
 
   // Settings: hints are shown unless the settings hide them.
-  if (options_.SettingsFile.isEmpty()) {
-    QtSettingsStore store;
-    settings_ = LoadSettings(store);
-  } else {
-    QtSettingsStore store(options_.SettingsFile);
-    settings_ = LoadSettings(store);
-  }
+  if (options_.SettingsFile.isEmpty())
+    settingsStore_ = std::make_unique<QtSettingsStore>();
+  else
+    settingsStore_ = std::make_unique<QtSettingsStore>(options_.SettingsFile);
+  settings_ = LoadSettings(*settingsStore_);
   ui::SetHintsHidden(settings_.HideHint);
 
   auto* layout = new QVBoxLayout(this);

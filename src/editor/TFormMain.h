@@ -60,7 +60,10 @@ class TFormMain : public QWidget {
 
   T_Command_DEVICE& Device() { return device_; }
   T_Command_DEVICE& ScratchDevice() { return scratch_; }
-  const Settings& CurrentSettings() const { return settings_; }
+  // The settings record, read at creation, and the store it is kept in (the
+  // settings dialog edits the one and writes the other).
+  Settings& CurrentSettings() { return settings_; }
+  SettingsStore& CurrentSettingsStore() { return *settingsStore_; }
   TPage* Page(rules::PageId id) const { return pages_[static_cast<int>(id)].get(); }
   QTabWidget* Pages() const { return pagesParam_; }
   ui::TFormErrorMessage& ErrorWindow();
@@ -127,6 +130,7 @@ class TFormMain : public QWidget {
   };
 
   TFormMainOptions options_;
+  std::unique_ptr<SettingsStore> settingsStore_;
   Settings settings_;
   T_Command readerScratch_;
   TLexPipe lexer_;
