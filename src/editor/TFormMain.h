@@ -78,6 +78,9 @@ class TFormMain : public QWidget {
   // configuration, reads the text into it and redraws all pages.
   void LoadConfigurationText(const std::string& cp1251);
   void SetTitlePath(const QString& path);
+  // Puts a text read (cp1251) on the "Текст" page without reading it into
+  // the edited configuration (the file list's candidate files).
+  void SetDebugText(const std::string& cp1251);
   // The text read last, as the "Текст" page shows it.
   const QString& DebugText() const { return debugText_; }
   // The "Текст" page's text box, filled with the text read last.
