@@ -335,12 +335,16 @@ void TFormMain::StartUpFile(const QString& path) {
   SetTitlePath({});
 }
 
-void TFormMain::LoadConfigurationText(const std::string& cp1251) {
+void TFormMain::SetDebugText(const std::string& cp1251) {
   // The text box is filled at once only while its page can be seen: laying
   // out a whole configuration is wasted on a hidden page.
   debugText_ = ui::FromCp1251(cp1251);
   memoStale_ = true;
   if (pagesParam_->isTabVisible(pagesParam_->indexOf(tabDebug_))) Memo1();
+}
+
+void TFormMain::LoadConfigurationText(const std::string& cp1251) {
+  SetDebugText(cp1251);
   // The reader works on the bytes themselves, so line ends and every byte
   // reach it exactly as read.
   device_.ResetToDefaults();

@@ -65,7 +65,10 @@ class TFormMain : public QWidget {
 
   T_Command_DEVICE& Device() { return device_; }
   T_Command_DEVICE& ScratchDevice() { return scratch_; }
-  const Settings& CurrentSettings() const { return settings_; }
+  // The settings record, read at creation, and the store it is kept in (the
+  // settings dialog edits the one and writes the other).
+  Settings& CurrentSettings() { return settings_; }
+  SettingsStore& CurrentSettingsStore() { return *settingsStore_; }
   TPage* Page(rules::PageId id) const { return pages_[static_cast<int>(id)].get(); }
   QTabWidget* Pages() const { return pagesParam_; }
   ui::TFormErrorMessage& ErrorWindow();
@@ -80,6 +83,9 @@ class TFormMain : public QWidget {
   // configuration, reads the text into it and redraws all pages.
   void LoadConfigurationText(const std::string& cp1251);
   void SetTitlePath(const QString& path);
+  // Puts a text read (cp1251) on the "Текст" page without reading it into
+  // the edited configuration (the file list's candidate files).
+  void SetDebugText(const std::string& cp1251);
   // The text read last, as the "Текст" page shows it.
   const QString& DebugText() const { return debugText_; }
   // The "Текст" page's text box, filled with the text read last.
@@ -140,6 +146,7 @@ class TFormMain : public QWidget {
   };
 
   TFormMainOptions options_;
+  std::unique_ptr<SettingsStore> settingsStore_;
   Settings settings_;
   T_Command readerScratch_;
   TLexPipe lexer_;
@@ -162,7 +169,6 @@ class TFormMain : public QWidget {
   QPushButton* bSave_ = nullptr;
   QPushButton* bDefault_ = nullptr;
   QPushButton* bConfig_ = nullptr;
-  std::unique_ptr<SettingsStore> settingsStore_;
   std::unique_ptr<RemovableDrives> removableDrives_;
   std::unique_ptr<ConfigSaver> saver_;
   std::unique_ptr<TDialogConfig> dialogConfig_;

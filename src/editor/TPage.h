@@ -3,7 +3,15 @@
 // loads them from the edited configuration (Redraw), stores them into it
 // (UnLoad) and checks it (Check: the page's rules through the window's
 // validation protocol). TFormMain calls pages in the orders of
-// rules/PageOrder.h; a page plugs in by being created in TFormMain::FormCreate.
+// rules/PageOrder.h. A new page:
+//  - derives from TPage, builds its controls on Tab() in its constructor
+//    (AddRow / MakeLabel / Watch give hints, filters, label focus controls,
+//    highlighting and the page's last-focus slot), and overrides Redraw and
+//    UnLoad (and Entered for a control with its own enter behaviour);
+//  - is created in TFormMain::BuildTabs into its slot of the page array;
+//  - puts its sub-checks in rules/ (orvcore) and returns them from
+//    RulesOfPage in rules/AllRules.cpp; Check then runs them, and orvcfg-cli
+//    check runs the same list.
 
 #include <QPointer>
 #include <QString>

@@ -21,7 +21,9 @@
 #include "editor/TUpDown.h"
 #include "editor/rules/PageOrder.h"
 #include "model/Cp1251.h"
+#include "files/qt/QtSettingsStore.h"
 #include "support/MainWindowHarness.h"
+#include "ui/HintTable.h"
 #include "ui/ModalRunner.h"
 
 using orv::TFormMain;
@@ -307,6 +309,22 @@ class MainWindowTest : public QObject {
                                                            field->text()));
         QCOMPARE(field->cursorPosition(), static_cast<int>(field->text().size()));
       }
+    }
+  }
+
+  void settingsComeFromTheGivenStoreAndApplyTheHintSwitch() {
+    for (bool hide : {true, false}) {
+      MainWindowHarness h;
+      {
+        orv::QtSettingsStore store(h.Path("settings.ini"));
+        orv::Settings settings;
+        settings.HideHint = hide;
+        settings.PortTM = 7;
+        QVERIFY(orv::SaveSettings(store, settings));
+      }
+      TFormMain& form = h.Start({"missing.ini"});
+      QCOMPARE(form.CurrentSettings().PortTM, 7);
+      QCOMPARE(orv::ui::HintsHidden(), hide);
     }
   }
 
