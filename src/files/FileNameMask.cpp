@@ -22,11 +22,20 @@ std::string ComposeFileName(const FileNameMask& mask, const std::string& alias, 
     if (kind < kMaskEmpty || kind > kMaskSuffix) kind = n + 1;
     const std::string* text = nullptr;
     switch (kind) {
-      case kMaskPrefix: text = &mask.prefix; break;
-      case kMaskAlias: text = &alias; break;
-      case kMaskIdentifier: text = &identifier; break;
-      case kMaskSuffix: text = &mask.suffix; break;
-      default: break;
+      case kMaskPrefix:
+        text = &mask.prefix;
+        break;
+      case kMaskAlias:
+        text = &alias;
+        break;
+      case kMaskIdentifier:
+        text = &identifier;
+        break;
+      case kMaskSuffix:
+        text = &mask.suffix;
+        break;
+      default:
+        break;
     }
     if (!text || text->empty()) continue;
     name += pending;

@@ -1,10 +1,10 @@
+#include "files/LinuxRemovableDrives.h"
+
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
 #include <system_error>
-
-#include "files/LinuxRemovableDrives.h"
 
 namespace orv {
 namespace fs = std::filesystem;

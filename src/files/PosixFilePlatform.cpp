@@ -81,7 +81,8 @@ bool PosixFilePlatform::IsWriteProtected(const std::string& path) {
 
 bool PosixFilePlatform::WriteTempBeside(const std::string& target, std::string_view bytes, std::string& tempPath) {
   const std::string folder = FolderOf(target);
-  const std::string base = target.substr(target.find_last_of('/') == std::string::npos ? 0 : target.find_last_of('/') + 1);
+  const std::string base =
+      target.substr(target.find_last_of('/') == std::string::npos ? 0 : target.find_last_of('/') + 1);
   // A replaced file keeps its permission bits; a new one gets the usual ones.
   mode_t mode = 0666;
   struct stat old {};

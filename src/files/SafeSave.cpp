@@ -16,18 +16,24 @@ SaveError SaveFileSafely(const std::string& path, std::string_view bytes, FilePl
 
 std::string SaveErrorStatement(SaveError error) {
   switch (error) {
-    case SaveError::CannotCreate: return "Ошибка записи в файл - файл не может быть создан";
-    case SaveError::CannotReplace: return "Ошибка записи в файл - файл не может быть записан";
-    case SaveError::None: break;
+    case SaveError::CannotCreate:
+      return "Ошибка записи в файл - файл не может быть создан";
+    case SaveError::CannotReplace:
+      return "Ошибка записи в файл - файл не может быть записан";
+    case SaveError::None:
+      break;
   }
   return {};
 }
 
 std::string SaveErrorRecommendation(SaveError error) {
   switch (error) {
-    case SaveError::CannotCreate: return "Проверьте отсутствие запрета записи и наличие свободного места";
-    case SaveError::CannotReplace: return "Проверьте отсутствие запрета записи";
-    case SaveError::None: break;
+    case SaveError::CannotCreate:
+      return "Проверьте отсутствие запрета записи и наличие свободного места";
+    case SaveError::CannotReplace:
+      return "Проверьте отсутствие запрета записи";
+    case SaveError::None:
+      break;
   }
   return {};
 }

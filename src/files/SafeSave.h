@@ -16,7 +16,8 @@ enum class SaveError {
   CannotReplace,  // the existing file may not or could not be replaced
 };
 
-SaveError SaveFileSafely(const std::string& path, std::string_view bytes, FilePlatform& platform = DefaultFilePlatform());
+SaveError SaveFileSafely(const std::string& path, std::string_view bytes,
+                         FilePlatform& platform = DefaultFilePlatform());
 
 // The two lines of the error window for a failed save (UTF-8); empty for None.
 std::string SaveErrorStatement(SaveError error);

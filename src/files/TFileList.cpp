@@ -14,7 +14,10 @@ namespace orv {
 namespace fs = std::filesystem;
 
 const char* const TFileList::kNamePlaceholder = "??????????";
-const char* const TFileList::kIdentifierPlaceholder = "????" "-????" "-????";
+const char* const TFileList::kIdentifierPlaceholder =
+    "????"
+    "-????"
+    "-????";
 
 namespace {
 
@@ -86,7 +89,7 @@ void TFileList::FindFileList(const std::string& folder, bool enciphered) {
 void TFileList::TestItem(TFileListItem& item) {
   // A file that cannot be read (locked, removed since the search) is shown
   // with empty texts and counts as tested, so it is not tried again.
-  const std::string path = folder_.empty() ? item.fileName
+  const std::string path = folder_.empty()         ? item.fileName
                            : folder_.back() == '/' ? folder_ + item.fileName
                                                    : folder_ + "/" + item.fileName;
   item.deviceName.clear();
@@ -128,10 +131,14 @@ void TFileList::SortByColumn(int column) {
   const int d = direction_;
   const auto key = [column](const TFileListItem& item) -> std::string {
     switch (column) {
-      case 1: return UpperCase1251(item.deviceName);
-      case 2: return UpperCase1251(item.identifier);
-      case 3: return UpperCase1251(item.fileName);
-      default: return {};
+      case 1:
+        return UpperCase1251(item.deviceName);
+      case 2:
+        return UpperCase1251(item.identifier);
+      case 3:
+        return UpperCase1251(item.fileName);
+      default:
+        return {};
     }
   };
   const auto compare = [&](const TFileListItem& a, const TFileListItem& b) {

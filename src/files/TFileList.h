@@ -14,17 +14,17 @@ namespace orv {
 class T_Command_DEVICE;
 
 struct TFileListItem {
-  int icon = 0;             // 0 plain file, 1 enciphered file
-  std::string deviceName;   // cp1251
-  std::string identifier;   // display form, cp1251
-  std::string fileName;     // without folder, as the file system gives it
-  int tested = -1;          // 0 tested, -1 not yet read
+  int icon = 0;            // 0 plain file, 1 enciphered file
+  std::string deviceName;  // cp1251
+  std::string identifier;  // display form, cp1251
+  std::string fileName;    // without folder, as the file system gives it
+  int tested = -1;         // 0 tested, -1 not yet read
 };
 
 class TFileList {
  public:
-  static constexpr int kTestedAtOnce = 9;      // per kind, when added
-  static constexpr int kTestedPerStep = 2;     // per timer tick
+  static constexpr int kTestedAtOnce = 9;                  // per kind, when added
+  static constexpr int kTestedPerStep = 2;                 // per timer tick
   static constexpr std::size_t kPlainReadLimit = 1 << 20;  // bytes of a plain file read to show it
   static constexpr int kHeaderNoSort = 2;
   static constexpr int kHeaderAscending = 3;

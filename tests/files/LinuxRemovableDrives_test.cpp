@@ -61,12 +61,12 @@ TEST(LinuxRemovableDrives, FindsSticksUsbDisksAndCardsButNotFixedReadOnlyOrVirtu
   sys.Partition(sata, "sda1", "8:1");
   sys.Subsystem("pci0000:00/0000:00:14.0/usb1/1-1", "usb");
   sys.Subsystem("pci0000:00/0000:00:14.0/usb1/1-2", "usb");
-  const auto stick = sys.Disk("pci0000:00/0000:00:14.0/usb1/1-1/1-1:1.0/host6/target6:0:0/6:0:0:0", "sdb", "8:16",
-                              true);
+  const auto stick =
+      sys.Disk("pci0000:00/0000:00:14.0/usb1/1-1/1-1:1.0/host6/target6:0:0/6:0:0:0", "sdb", "8:16", true);
   sys.Partition(stick, "sdb1", "8:17");
   // Many USB disks say removable = 0: the usb device above them counts.
-  const auto usbDisk = sys.Disk("pci0000:00/0000:00:14.0/usb1/1-2/1-2:1.0/host7/target7:0:0/7:0:0:0", "sdc", "8:32",
-                                false);
+  const auto usbDisk =
+      sys.Disk("pci0000:00/0000:00:14.0/usb1/1-2/1-2:1.0/host7/target7:0:0/7:0:0:0", "sdc", "8:32", false);
   sys.Partition(usbDisk, "sdc1", "8:33");
   sys.Subsystem("platform/fe320000.mmc/mmc_host/mmc0/mmc0:aaaa", "mmc");
   const auto card = sys.Disk("platform/fe320000.mmc/mmc_host/mmc0/mmc0:aaaa", "mmcblk0", "179:0", false);
@@ -94,9 +94,9 @@ TEST(LinuxRemovableDrives, FindsSticksUsbDisksAndCardsButNotFixedReadOnlyOrVirtu
       "garbage line\n"
       "41 28 x:y / /media/bad rw - vfat /dev/sdb1 rw\n");
 
-  EXPECT_EQ(LinuxRemovableDrives(sys.root()).List(),
-            (std::vector<std::string>{"/media/user/My Disk", "/media/user/SD", "/media/user/STICK",
-                                      "/media/user/WHOLE"}));
+  EXPECT_EQ(
+      LinuxRemovableDrives(sys.root()).List(),
+      (std::vector<std::string>{"/media/user/My Disk", "/media/user/SD", "/media/user/STICK", "/media/user/WHOLE"}));
 }
 
 TEST(LinuxRemovableDrives, NoMountTableMeansNoDrives) {

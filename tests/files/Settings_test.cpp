@@ -50,8 +50,8 @@ TEST(LoadSettings, MaskKindsOutsideTheRangeGiveEachElementsDefault) {
     int stored[4];
     std::array<int, 4> expected;
   };
-  for (const Case& c : {Case{{0, 4, 4, 0}, {0, 4, 4, 0}}, Case{{7, 7, 7, 7}, {1, 2, 3, 4}},
-                        Case{{-1, 5, 0, 100}, {1, 2, 0, 4}}}) {
+  for (const Case& c :
+       {Case{{0, 4, 4, 0}, {0, 4, 4, 0}}, Case{{7, 7, 7, 7}, {1, 2, 3, 4}}, Case{{-1, 5, 0, 100}, {1, 2, 0, 4}}}) {
     MapStore store;
     for (int i = 0; i < 4; ++i) store.values["MaskIdent" + std::to_string(i + 1)] = c.stored[i];
     EXPECT_EQ(LoadSettings(store).MaskIdent, c.expected);
@@ -63,10 +63,9 @@ TEST(SaveSettings, WritesEveryValueInTheFixedOrderAndAStoredSevenComesBackAsTwo)
   store.values["MaskIdent2"] = 7;
   store.values["MaskPref"] = std::string("AB");
   SaveSettings(store, LoadSettings(store));
-  EXPECT_EQ(store.order, (std::vector<std::string>{"HideHint", "PortTM", "ListPathSave", "ListModeOpenSave",
-                                                   "MaskMode", "MaskPref", "MaskDelim1", "MaskDelim2",
-                                                   "MaskDelim3", "MaskSuff", "MaskIdent1", "MaskIdent2",
-                                                   "MaskIdent3", "MaskIdent4"}));
+  EXPECT_EQ(store.order, (std::vector<std::string>{"HideHint", "PortTM", "ListPathSave", "ListModeOpenSave", "MaskMode",
+                                                   "MaskPref", "MaskDelim1", "MaskDelim2", "MaskDelim3", "MaskSuff",
+                                                   "MaskIdent1", "MaskIdent2", "MaskIdent3", "MaskIdent4"}));
   EXPECT_EQ(std::get<int>(store.values["MaskIdent2"]), 2);
   EXPECT_EQ(std::get<std::string>(store.values["MaskPref"]), "AB");
 }

@@ -59,8 +59,8 @@ TEST_F(FileListTest, TwelvePlainAndThreeEncipheredFiles) {
     WriteBytes(dir / name, PlainConfig(W("Объект") + std::to_string(i), id));
   }
   for (int i = 1; i <= 3; ++i)
-    WriteBytes(dir / ("c" + std::to_string(i) + ".cry"), CryFile(W("Шифр") + std::to_string(i) + "     ",
-                                                                  "FFFF0000000" + std::to_string(i)));
+    WriteBytes(dir / ("c" + std::to_string(i) + ".cry"),
+               CryFile(W("Шифр") + std::to_string(i) + "     ", "FFFF0000000" + std::to_string(i)));
   WriteBytes(dir / "notes.txt", "not listed");
   fs::create_directory(dir / "folder.ini");  // folders are passed over
 
@@ -75,7 +75,10 @@ TEST_F(FileListTest, TwelvePlainAndThreeEncipheredFiles) {
     EXPECT_EQ(item.tested, atOnce ? 0 : -1) << i;
     if (!atOnce) {
       EXPECT_EQ(item.deviceName, "??????????");
-      EXPECT_EQ(item.identifier, "????" "-????" "-????");
+      EXPECT_EQ(item.identifier,
+                "????"
+                "-????"
+                "-????");
     }
   }
   EXPECT_EQ(list.Items()[0].fileName, "p01.ini");
@@ -195,10 +198,10 @@ struct FixUpCase {
 };
 
 TEST(KeyFixUp, FillsEmptyKeysFromTheOldKeyOrTheKeyUsed) {
-  for (const FixUpCase& c : {FixUpCase{"", "", "", "", ""}, FixUpCase{"", "", "k", "k", "k"},
-                             FixUpCase{"", "old", "", "old", "old"}, FixUpCase{"", "old", "k", "old", "old"},
-                             FixUpCase{"a", "", "k", "a", "k"}, FixUpCase{"a", "b", "k", "a", "b"},
-                             FixUpCase{"a", "", "", "a", ""}}) {
+  for (const FixUpCase& c :
+       {FixUpCase{"", "", "", "", ""}, FixUpCase{"", "", "k", "k", "k"}, FixUpCase{"", "old", "", "old", "old"},
+        FixUpCase{"", "old", "k", "old", "old"}, FixUpCase{"a", "", "k", "a", "k"}, FixUpCase{"a", "b", "k", "a", "b"},
+        FixUpCase{"a", "", "", "a", ""}}) {
     T_Command_DEVICE d;
     d.ResetToDefaults();
     d.Set_ks(1, c.ks1);

@@ -52,7 +52,9 @@ std::string CryFile(const std::string& text, const std::string& typedKey, const 
   return test::BuildCryFile(spec);
 }
 
-void Write(const QString& path, const std::string& bytes) { test::WriteFileBytes(QFile::encodeName(path).toStdString(), bytes); }
+void Write(const QString& path, const std::string& bytes) {
+  test::WriteFileBytes(QFile::encodeName(path).toStdString(), bytes);
+}
 
 }  // namespace
 
@@ -72,8 +74,11 @@ class ConfigOpenerTest : public QObject {
     e.Redraw_All = [this] { events << "Redraw_All"; };
     e.FormatStaticTextStatus = [this](const QString& path, int kind, bool modified, const QString& date,
                                       const QString& version) {
-      events << QString("status %1 %2 %3 %4 %5").arg(kind).arg(QFileInfo(path).fileName()).arg(modified).arg(
-                    date.isEmpty() ? "nodate" : "date", version);
+      events << QString("status %1 %2 %3 %4 %5")
+                    .arg(kind)
+                    .arg(QFileInfo(path).fileName())
+                    .arg(modified)
+                    .arg(date.isEmpty() ? "nodate" : "date", version);
     };
     e.SetTitlePath = [this](const QString& path) { events << "title " + QFileInfo(path).fileName(); };
     return e;
@@ -218,15 +223,15 @@ class ConfigOpenerTest : public QObject {
       return int(QDialog::Accepted);
     });
     QVERIFY(opener->OpenFileDirectly());
-    QCOMPARE(filters, (QStringList{"Конфигурация прибора (*.ini)", "Конфигурация GSM-прибора (*.gsm)",
-                                   "Шифрованная конфигурация (*.cry)",
-                                   "Все поддерживаемые форматы (*.ini *.gsm *.cry)"}));
+    QCOMPARE(filters,
+             (QStringList{"Конфигурация прибора (*.ini)", "Конфигурация GSM-прибора (*.gsm)",
+                          "Шифрованная конфигурация (*.cry)", "Все поддерживаемые форматы (*.ini *.gsm *.cry)"}));
     QCOMPARE(edited.Get_oa(), std::string("GsmObject"));
     QCOMPARE(memo, PlainConfig("GsmObject", "AB"));
     QCOMPARE(edited.Get_ks(1), std::string());  // a plain file gets no key
-    QCOMPARE(events, (QStringList{"open dialog Все поддерживаемые форматы (*.ini *.gsm *.cry) / ini", "Redraw_All",
-                                  "status 1 object.gsm 0 date " + ui::FromCp1251(edited.Get_Version()),
-                                  "title object.gsm"}));
+    QCOMPARE(events,
+             (QStringList{"open dialog Все поддерживаемые форматы (*.ini *.gsm *.cry) / ini", "Redraw_All",
+                          "status 1 object.gsm 0 date " + ui::FromCp1251(edited.Get_Version()), "title object.gsm"}));
   }
 
   void CancelOrAMissingFileChangesNothing() {
@@ -258,7 +263,8 @@ class ConfigOpenerTest : public QObject {
     for (int i = 1; i <= 12; ++i)
       Write(dir.filePath(QString("p%1.ini").arg(i, 2, 10, QChar('0'))), PlainConfig("Plain" + std::to_string(i), "1"));
     for (int i = 1; i <= 3; ++i)
-      Write(dir.filePath(QString("c%1.cry").arg(i)), CryFile("t", "k", "Cipher" + std::to_string(i) + "   ", "00000000000" + std::to_string(i)));
+      Write(dir.filePath(QString("c%1.cry").arg(i)),
+            CryFile("t", "k", "Cipher" + std::to_string(i) + "   ", "00000000000" + std::to_string(i)));
     TFileListPanel panel(scratch, *opener);
     panel.OpenFileList(dir.path() + "/");
     panel.ShowList();
@@ -269,7 +275,9 @@ class ConfigOpenerTest : public QObject {
     QCOMPARE(counter->palette().color(QPalette::WindowText), QColor(Qt::red));
     QCOMPARE(list->topLevelItem(8)->text(1), QString("Plain9"));
     QCOMPARE(list->topLevelItem(9)->text(1), QString("??????????"));
-    QCOMPARE(list->topLevelItem(11)->text(2), QString("????" "-????" "-????"));
+    QCOMPARE(list->topLevelItem(11)->text(2), QString("????"
+                                                      "-????"
+                                                      "-????"));
     QCOMPARE(list->topLevelItem(12)->text(1), QString("Cipher1   "));
     QCOMPARE(list->topLevelItem(12)->text(2), QString("0000-0000-0001"));
     QCOMPARE(list->topLevelItem(12)->text(3), QString("c1.cry"));
@@ -282,7 +290,7 @@ class ConfigOpenerTest : public QObject {
     QCOMPARE(ticks, 2);
     QCOMPARE(list->topLevelItem(11)->text(1), QString("Plain12"));
     QCOMPARE(counter->palette().color(QPalette::WindowText), TFileListPanel::HotTrackColour());
-    QVERIFY(memo.empty());  // testing files does not touch the text buffer ...
+    QVERIFY(memo.empty());                                   // testing files does not touch the text buffer ...
     QCOMPARE(edited.Get_oa(), T_Command_DEVICE().Get_oa());  // ... nor the edited configuration
   }
 

@@ -140,8 +140,7 @@ class ConfigSaverTest : public QObject {
                                  calls << "Check_All";
                                  return checkResult;
                                }};
-    saver = std::make_unique<ConfigSaver>(nullptr, device, settings, editor, *errorWindow, *okWindow, drives,
-                                          platform);
+    saver = std::make_unique<ConfigSaver>(nullptr, device, settings, editor, *errorWindow, *okWindow, drives, platform);
   }
   void cleanup() {
     saver.reset();

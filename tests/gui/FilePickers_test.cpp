@@ -1,9 +1,9 @@
 // The drive picker and the folder picker.
 
 #include <QDir>
+#include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
-#include <QLabel>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QTreeWidget>
@@ -37,7 +37,8 @@ class FilePickersTest : public QObject {
     TFormLogicalDisks picker(drives);
     picker.FormShow();
     auto* list = picker.findChild<QListWidget*>("ListBoxDisks");
-    QCOMPARE(Lines(list), (QStringList{"Disk /media/user/D: [сменный диск]", "Disk /media/user/My Disk: [сменный диск]"}));
+    QCOMPARE(Lines(list),
+             (QStringList{"Disk /media/user/D: [сменный диск]", "Disk /media/user/My Disk: [сменный диск]"}));
     QVERIFY(picker.findChild<QPushButton*>("BtnOK")->isEnabled());
     QCOMPARE(picker.focusWidget(), picker.findChild<QPushButton*>("BtnCancel"));
     QCOMPARE(picker.ChosenDrive(), QString("/media/user/D"));
@@ -108,7 +109,7 @@ class FilePickersTest : public QObject {
       for (int i = 0; i < top->childCount(); ++i) names << top->child(i)->text(0);
       QCOMPARE(names, (QStringList{"alpha", "beta", "empty", "gamma"}));
     }
-    QCOMPARE(top->child(0)->childIndicatorPolicy(), QTreeWidgetItem::ShowIndicator);       // alpha/inner
+    QCOMPARE(top->child(0)->childIndicatorPolicy(), QTreeWidgetItem::ShowIndicator);      // alpha/inner
     QCOMPARE(top->child(1)->childIndicatorPolicy(), QTreeWidgetItem::DontShowIndicator);  // beta is empty
 
     tree->setCurrentItem(top->child(0));

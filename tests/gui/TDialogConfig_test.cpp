@@ -88,7 +88,10 @@ class TDialogConfigTest : public QObject {
   }
 
   void AStoredSevenShowsTheAliasButtonAndIsSavedBackAsTwo() {
-    { QSettings raw(ini, QSettings::IniFormat); raw.setValue("MaskIdent2", 7); }
+    {
+      QSettings raw(ini, QSettings::IniFormat);
+      raw.setValue("MaskIdent2", 7);
+    }
     store = std::make_unique<QtSettingsStore>(ini);
     settings = LoadSettings(*store);
     Open();
@@ -198,7 +201,8 @@ class TDialogConfigTest : public QObject {
     QCOMPARE(path->text(), QString("/123456789012345"));
 
     ui::QueueTestAnswer([](QDialog& d) {  // OK without choosing: the field keeps its text
-      return static_cast<TFormSelectPathTree&>(d).findChild<QPushButton*>("BtnOK")->click(), TFormSelectPathTree::kResultOk;
+      return static_cast<TFormSelectPathTree&>(d).findChild<QPushButton*>("BtnOK")->click(),
+             TFormSelectPathTree::kResultOk;
     });
     Get<QPushButton>("B_SavePath")->click();
     QCOMPARE(path->text(), QString("/123456789012345"));

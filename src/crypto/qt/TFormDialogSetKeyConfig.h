@@ -20,7 +20,7 @@ class TFormDialogSetKeyConfig : public QDialog {
 
   explicit TFormDialogSetKeyConfig(QWidget* parent = nullptr);
 
-  QString KeyText() const;          // the field
+  QString KeyText() const;  // the field
   void SetKeyText(const QString& text);
   QString RememberedKey() const { return remembered_; }
   void SetWarningVisible(bool visible);

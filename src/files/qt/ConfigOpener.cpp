@@ -16,8 +16,8 @@
 
 namespace orv {
 
-ConfigOpener::ConfigOpener(QWidget* parent, T_Command_DEVICE& edited, Editor editor,
-                           ui::TFormErrorMessage& errorWindow, TFormDialogSetKeyConfig& keyDialog)
+ConfigOpener::ConfigOpener(QWidget* parent, T_Command_DEVICE& edited, Editor editor, ui::TFormErrorMessage& errorWindow,
+                           TFormDialogSetKeyConfig& keyDialog)
     : parent_(parent), edited_(edited), editor_(std::move(editor)), errorWindow_(errorWindow), keyDialog_(keyDialog) {}
 
 const QStringList& ConfigOpener::OpenFilters() {
@@ -49,10 +49,9 @@ bool ConfigOpener::ReadPlain(const QString& path, std::string& text) {
 
 void ConfigOpener::Finish(const QString& path, int kind) {
   if (editor_.FormatStaticTextStatus)
-    editor_.FormatStaticTextStatus(path, kind, false,
-                                   QLocale::system().toString(QFileInfo(path).lastModified().date(),
-                                                              QLocale::ShortFormat),
-                                   ui::FromCp1251(edited_.Get_Version()));
+    editor_.FormatStaticTextStatus(
+        path, kind, false, QLocale::system().toString(QFileInfo(path).lastModified().date(), QLocale::ShortFormat),
+        ui::FromCp1251(edited_.Get_Version()));
   if (editor_.SetTitlePath) editor_.SetTitlePath(path);
   if (editor_.RepaintPages) editor_.RepaintPages();
 }

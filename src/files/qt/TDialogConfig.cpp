@@ -120,8 +120,7 @@ void TDialogConfig::Build() {
     ui::Set_Hint(E_MaskDelimiter[i], 2112 + i);
   }
 
-  static const char* const kindNames[] = {"RB_MaskEmpty", "RB_MaskPref", "RB_MaskName", "RB_MaskIdent",
-                                          "RB_MaskSuff"};
+  static const char* const kindNames[] = {"RB_MaskEmpty", "RB_MaskPref", "RB_MaskName", "RB_MaskIdent", "RB_MaskSuff"};
   static const char* const kindTexts[] = {"Пусто", "Префикс", "Псевдоним", "Идентификатор", "Постфикс"};
   auto* elements = new QHBoxLayout;
   for (int n = 0; n < 4; ++n) {
@@ -260,8 +259,8 @@ void TDialogConfig::FormExampleText() {
   mask.prefix = E_MaskPref->text().toStdString();
   mask.suffix = E_MaskSuff->text().toStdString();
   for (int i = 0; i < 3; ++i) mask.delimiters[i] = E_MaskDelimiter[i]->text().toStdString();
-  ST_Example->setText(QString::fromStdString(
-      ComposeFileName(mask, kExampleAlias.toStdString(), kExampleIdentifier.toStdString())));
+  ST_Example->setText(
+      QString::fromStdString(ComposeFileName(mask, kExampleAlias.toStdString(), kExampleIdentifier.toStdString())));
 }
 
 void TDialogConfig::EnableMaskItems(bool enabled) {
@@ -271,14 +270,14 @@ void TDialogConfig::EnableMaskItems(bool enabled) {
 }
 
 void TDialogConfig::RB_OpenNormalClick() {
-  for (QWidget* w : {static_cast<QWidget*>(L_SavePath), static_cast<QWidget*>(E_SavePath),
-                     static_cast<QWidget*>(B_SavePath)})
+  for (QWidget* w :
+       {static_cast<QWidget*>(L_SavePath), static_cast<QWidget*>(E_SavePath), static_cast<QWidget*>(B_SavePath)})
     w->setEnabled(false);
 }
 
 void TDialogConfig::RB_OpenListClick() {
-  for (QWidget* w : {static_cast<QWidget*>(L_SavePath), static_cast<QWidget*>(E_SavePath),
-                     static_cast<QWidget*>(B_SavePath)})
+  for (QWidget* w :
+       {static_cast<QWidget*>(L_SavePath), static_cast<QWidget*>(E_SavePath), static_cast<QWidget*>(B_SavePath)})
     w->setEnabled(true);
 }
 

@@ -35,7 +35,7 @@ class TDialogConfig : public QDialog {
   TDialogConfig(Settings& settings, SettingsStore& store, std::function<void(int port)> reopenReader,
                 QWidget* parent = nullptr, TFormSelectPathTree* folderPicker = nullptr);
 
-  void FormShow();       // the controls from the settings record
+  void FormShow();         // the controls from the settings record
   void FormExampleText();  // the example line from the controls
   void EnableMaskItems(bool enabled);
 

@@ -30,8 +30,8 @@ TFileListPanel::TFileListPanel(T_Command_DEVICE& scratch, ConfigOpener& opener, 
   ListFileConfig = new QTreeWidget(this);
   ListFileConfig->setObjectName("ListFileConfig");
   ListFileConfig->setColumnCount(4);
-  ListFileConfig->setHeaderLabels({QString(), QStringLiteral("Псевдоним"), QStringLiteral("Идентификатор"),
-                                   QStringLiteral("Файл")});
+  ListFileConfig->setHeaderLabels(
+      {QString(), QStringLiteral("Псевдоним"), QStringLiteral("Идентификатор"), QStringLiteral("Файл")});
   ListFileConfig->headerItem()->setTextAlignment(2, Qt::AlignCenter);
   ListFileConfig->setRootIsDecorated(false);
   ListFileConfig->setUniformRowHeights(true);

@@ -1,8 +1,8 @@
 #include "files/qt/TFormSelectPathTree.h"
 
 #include <QDir>
-#include <QFile>
 #include <QDirIterator>
+#include <QFile>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -101,11 +101,21 @@ void TFormSelectPathTree::FormCreate(const QList<Root>& roots) {
   for (const Root& root : roots) {
     QStyle::StandardPixmap icon = QStyle::SP_DriveHDIcon;
     switch (root.kind) {
-      case RootKind::Removable: icon = QStyle::SP_DriveFDIcon; break;
-      case RootKind::Fixed: icon = QStyle::SP_DriveHDIcon; break;
-      case RootKind::Network: icon = QStyle::SP_DriveNetIcon; break;
-      case RootKind::Optical: icon = QStyle::SP_DriveCDIcon; break;
-      case RootKind::Other: icon = QStyle::SP_ComputerIcon; break;
+      case RootKind::Removable:
+        icon = QStyle::SP_DriveFDIcon;
+        break;
+      case RootKind::Fixed:
+        icon = QStyle::SP_DriveHDIcon;
+        break;
+      case RootKind::Network:
+        icon = QStyle::SP_DriveNetIcon;
+        break;
+      case RootKind::Optical:
+        icon = QStyle::SP_DriveCDIcon;
+        break;
+      case RootKind::Other:
+        icon = QStyle::SP_ComputerIcon;
+        break;
     }
     auto* node = new QTreeWidgetItem(TV_Path, QStringList{root.path});
     node->setIcon(0, style()->standardIcon(icon));
@@ -135,7 +145,7 @@ void TFormSelectPathTree::TV_PathExpanding(QTreeWidgetItem* node) {
     icon.addPixmap(openFolder_.pixmap(16, 16), QIcon::Selected);
     child->setIcon(0, icon);
     child->setChildIndicatorPolicy(HasSubFolder(folder + name) ? QTreeWidgetItem::ShowIndicator
-                                                                : QTreeWidgetItem::DontShowIndicator);
+                                                               : QTreeWidgetItem::DontShowIndicator);
   }
   // A folder that cannot be listed (or has no sub-folders) shows no children.
   if (names.isEmpty()) node->setChildIndicatorPolicy(QTreeWidgetItem::DontShowIndicator);
