@@ -53,7 +53,9 @@ struct Zones {
   bool Editable(int col, int row) const { return grid->CellEditor(col, row) != nullptr; }
 };
 
-QString TypeName(int code) { return orv::testing::NameOf(QString::fromStdString(orv::Cp1251ToUtf8(orv::LoopTypeText(code)))); }
+QString TypeName(int code) {
+  return orv::testing::NameOf(QString::fromStdString(orv::Cp1251ToUtf8(orv::LoopTypeText(code))));
+}
 
 // The grid row, its colour, its editors and the stored loop agree.
 QString Disagreement(Zones& z, int r) {
@@ -86,7 +88,8 @@ class ZonesPageTest : public QObject {
 
  private slots:
   void loadsTheLoopsAndLocksCellsByType() {
-    Zones z("lm1-1.30\r\nlm2-2.0\r\nlm3-16.60\r\nlm4-14.0\r\nzn1-1,2\r\nzn2-3\r\nla2-Okno\r\nxo-60\r\nlc-12\r\nem-1\r\n");
+    Zones z(
+        "lm1-1.30\r\nlm2-2.0\r\nlm3-16.60\r\nlm4-14.0\r\nzn1-1,2\r\nzn2-3\r\nla2-Okno\r\nxo-60\r\nlc-12\r\nem-1\r\n");
     QCOMPARE(z.grid->Cell(0, 0), U("№"));
     QCOMPARE(z.grid->Cell(1, 0), U("Тип шлейфа"));
     QCOMPARE(orv::testing::NameOf(z.grid->Cell(1, 1)), U("охранный с задержкой"));
@@ -294,8 +297,9 @@ class ZonesPageTest : public QObject {
       }
       for (int row = 1; row <= 4; ++row) {
         const QString wrong = Disagreement(z, row);
-        QVERIFY2(wrong.isEmpty(), qPrintable(QString("step %1 (%2 on row %3): row %4: %5")
-                                                 .arg(step).arg(action).arg(r).arg(row).arg(wrong)));
+        QVERIFY2(
+            wrong.isEmpty(),
+            qPrintable(QString("step %1 (%2 on row %3): row %4: %5").arg(step).arg(action).arg(r).arg(row).arg(wrong)));
       }
     }
   }

@@ -45,20 +45,29 @@ SubChecks Build() {
                                RangeText(CMD_lm, 2, 1) + W(" секунд");
                       },
                       StoreTableDefault(CMD_lm, loop, 2)});
-    checks.push_back({2, PageId::Shleifs, "SG_Shleifs", loop, 1,
+    checks.push_back({2,
+                      PageId::Shleifs,
+                      "SG_Shleifs",
+                      loop,
+                      1,
                       [loop](const T_Command_DEVICE& d) { return SingleControlLoop(d, loop); },
                       Fixed("Для раздела задано больше одного управляющего шлейфа."),
-                      Fixed("Измените тип шлейфа или номер закрепленного раздела"), {}});
-    checks.push_back({3, PageId::Shleifs, "SG_Shleifs", loop, 1,
+                      Fixed("Измените тип шлейфа или номер закрепленного раздела"),
+                      {}});
+    checks.push_back({3,
+                      PageId::Shleifs,
+                      "SG_Shleifs",
+                      loop,
+                      1,
                       [loop](const T_Command_DEVICE& d) { return NoKeyOnControlLoop(d, loop); },
                       Fixed("Для управления разделом задан ключ и управляющий шлейф."),
-                      Fixed("Одновременное управление разделом при помощи шлейфа и ключа недопустимо"), {}});
+                      Fixed("Одновременное управление разделом при помощи шлейфа и ключа недопустимо"),
+                      {}});
   }
   checks.push_back({4, PageId::Shleifs, "E_Shleif_ExitDelay", -1, -1, NumberInRange(CMD_xo, 0, 1),
                     Fixed("Недопустимая величина времени на выход."),
                     [](const T_Command_DEVICE&) {
-                      return W("Время на выход может быть задано в диапазоне ") + RangeText(CMD_xo, 1) +
-                             W(" секунд");
+                      return W("Время на выход может быть задано в диапазоне ") + RangeText(CMD_xo, 1) + W(" секунд");
                     },
                     StoreTableDefault(CMD_xo, 0, 1)});
   return checks;

@@ -60,15 +60,31 @@ TEST(ZoneRelayRules, FirstFailureOfEachSetting) {
        kDelayRec, true, false},
       {"delay 181 of the fixed delay type", [](T_Command_DEVICE& d) { Loop(d, 3, 16, 181, 1); }, "SG_Shleifs", 3, 2,
        kDelayMsg, kDelayRec, true},
-      {"delays 1 and 180 pass", [](T_Command_DEVICE& d) { Loop(d, 1, 1, 1, 1); Loop(d, 4, 16, 180, 2); }, nullptr, -1, -1, nullptr, nullptr, false},
-      {"delay 0 of a type without delay passes", [](T_Command_DEVICE& d) { Loop(d, 1, 2, 0, 1); }, nullptr, -1, -1, nullptr, nullptr, false},
+      {"delays 1 and 180 pass",
+       [](T_Command_DEVICE& d) {
+         Loop(d, 1, 1, 1, 1);
+         Loop(d, 4, 16, 180, 2);
+       },
+       nullptr, -1, -1, nullptr, nullptr, false},
+      {"delay 0 of a type without delay passes", [](T_Command_DEVICE& d) { Loop(d, 1, 2, 0, 1); }, nullptr, -1, -1,
+       nullptr, nullptr, false},
       {"two control loops on partition 2 fail on the first",
-       [](T_Command_DEVICE& d) { Loop(d, 2, 15, 0, 2); Loop(d, 4, 15, 0, 2); }, "SG_Shleifs", 2, 1, kTwoMsg, kTwoRec,
-       false},
+       [](T_Command_DEVICE& d) {
+         Loop(d, 2, 15, 0, 2);
+         Loop(d, 4, 15, 0, 2);
+       },
+       "SG_Shleifs", 2, 1, kTwoMsg, kTwoRec, false},
       {"control loops on partitions 2 and 3 pass",
-       [](T_Command_DEVICE& d) { Loop(d, 2, 15, 0, 2); Loop(d, 4, 15, 0, 3); }, nullptr, -1, -1, nullptr, nullptr, false},
+       [](T_Command_DEVICE& d) {
+         Loop(d, 2, 15, 0, 2);
+         Loop(d, 4, 15, 0, 3);
+       },
+       nullptr, -1, -1, nullptr, nullptr, false},
       {"control loop on partition 1 and a key of mode 0 without code",
-       [](T_Command_DEVICE& d) { Loop(d, 3, 15, 0, 1); d.SetKeyPartitions(250, PartitionSet(0b00110)); },
+       [](T_Command_DEVICE& d) {
+         Loop(d, 3, 15, 0, 1);
+         d.SetKeyPartitions(250, PartitionSet(0b00110));
+       },
        "SG_Shleifs", 3, 1, kKeyMsg, kKeyRec, false},
       {"control loop and a duress key",
        [](T_Command_DEVICE& d) {
@@ -85,20 +101,43 @@ TEST(ZoneRelayRules, FirstFailureOfEachSetting) {
        },
        nullptr, -1, -1, nullptr, nullptr, false},
       {"loop 1's delay comes before loop 1's second control check",
-       [](T_Command_DEVICE& d) { Loop(d, 1, 16, 0, 1); Loop(d, 2, 15, 0, 4); }, "SG_Shleifs", 1, 2, kDelayMsg,
-       kDelayRec, true, false},
+       [](T_Command_DEVICE& d) {
+         Loop(d, 1, 16, 0, 1);
+         Loop(d, 2, 15, 0, 4);
+       },
+       "SG_Shleifs", 1, 2, kDelayMsg, kDelayRec, true, false},
       {"exit delay 0", [](T_Command_DEVICE& d) { d.Set_xo(0); }, "E_Shleif_ExitDelay", -1, -1, kExitMsg, kExitRec,
        true},
       {"exit delay 181 after a loop failure",
-       [](T_Command_DEVICE& d) { d.Set_xo(181); Loop(d, 4, 1, 200, 1); }, "SG_Shleifs", 4, 2, kDelayMsg, kDelayRec,
-       true},
-      {"run time 0 in mode 1", [](T_Command_DEVICE& d) { d.Set_rm1(1, 1); d.Set_rm2(1, 0); }, "SG_Reles", 1, 2,
-       kReleMsg, kReleRec, true, true},
-      {"run time 1000 in mode 5", [](T_Command_DEVICE& d) { d.Set_rm1(1, 5); d.Set_rm2(1, 1000); }, "SG_Reles", 1,
-       2, kReleMsg, kReleRec, true, true},
-      {"run time 0 in modes 0 and 10 passes", [](T_Command_DEVICE& d) { d.Set_rm1(1, 10); d.Set_rm2(1, 0); },
+       [](T_Command_DEVICE& d) {
+         d.Set_xo(181);
+         Loop(d, 4, 1, 200, 1);
+       },
+       "SG_Shleifs", 4, 2, kDelayMsg, kDelayRec, true},
+      {"run time 0 in mode 1",
+       [](T_Command_DEVICE& d) {
+         d.Set_rm1(1, 1);
+         d.Set_rm2(1, 0);
+       },
+       "SG_Reles", 1, 2, kReleMsg, kReleRec, true, true},
+      {"run time 1000 in mode 5",
+       [](T_Command_DEVICE& d) {
+         d.Set_rm1(1, 5);
+         d.Set_rm2(1, 1000);
+       },
+       "SG_Reles", 1, 2, kReleMsg, kReleRec, true, true},
+      {"run time 0 in modes 0 and 10 passes",
+       [](T_Command_DEVICE& d) {
+         d.Set_rm1(1, 10);
+         d.Set_rm2(1, 0);
+       },
        nullptr, -1, -1, nullptr, nullptr, false},
-      {"run time 999 passes", [](T_Command_DEVICE& d) { d.Set_rm1(1, 2); d.Set_rm2(1, 999); }, nullptr, -1, -1, nullptr, nullptr, false},
+      {"run time 999 passes",
+       [](T_Command_DEVICE& d) {
+         d.Set_rm1(1, 2);
+         d.Set_rm2(1, 999);
+       },
+       nullptr, -1, -1, nullptr, nullptr, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
