@@ -194,8 +194,9 @@ class ZonesPageTest : public QObject {
   }
 
   void twoControlLoopsOnOnePartitionFailOnTheFirstAndFixSelectsItsType() {
-    Zones z("lm2-15.0\r\nlm4-15.0\r\nzn2-2,4\r\nks1-k\r\n");
-    for (int k = 1; k <= 250; ++k) z.D().SetKeyPartitions(k, 0);
+    Zones z("lm2-15.0\r\nlm4-15.0\r\nzn1-1,3\r\nzn2-2,4\r\nks1-k\r\n");
+    QCOMPARE(z.D().LoopPartition(2), 2);  // factory keys control partition 1 only
+    QCOMPARE(z.D().LoopPartition(4), 2);
     QList<QStringList> shown;
     AnswerAndRecord(kFix, &shown);
     QVERIFY(!z.form->Check_All());
