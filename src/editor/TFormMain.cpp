@@ -21,6 +21,8 @@
 
 #include "editor/CommonPage.h"
 #include "editor/ModePage.h"
+#include "editor/RelePage.h"
+#include "editor/ShleifsPage.h"
 #include "editor/TPage.h"
 #include "editor/TUpDown.h"
 #include "files/LinuxRemovableDrives.h"
@@ -271,6 +273,8 @@ void TFormMain::BuildTabs() {
   // Check_All come from rules/PageOrder.h.
   pages_[static_cast<int>(PageId::Common)] = std::make_unique<TCommonPage>(*this, tabs["Tab_Common"]);
   pages_[static_cast<int>(PageId::Mode)] = std::make_unique<TModePage>(*this, tabs["Tab_Mode"]);
+  pages_[static_cast<int>(PageId::Shleifs)] = std::make_unique<TShleifsPage>(*this, tabs["Tab_Shleifs"]);
+  pages_[static_cast<int>(PageId::Rele)] = std::make_unique<TRelePage>(*this, tabs["Tab_Rele"]);
 }
 
 QLabel* TFormMain::StatusLine() const { return staticTextStatus_; }

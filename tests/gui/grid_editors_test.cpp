@@ -151,10 +151,14 @@ class GridEditorsTest : public QObject {
   void numberSetTextsMarkTheListItems_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("marked");
-    QTest::newRow("1,3-4") << "1,3-4" << "1,3,4";
-    QTest::newRow("3-2") << "3-2" << "";
-    QTest::newRow("5 in four") << "5" << "";
-    QTest::newRow("empty") << "" << "";
+    QTest::newRow("1,3-4") << "1,3-4"
+                           << "1,3,4";
+    QTest::newRow("3-2") << "3-2"
+                         << "";
+    QTest::newRow("5 in four") << "5"
+                               << "";
+    QTest::newRow("empty") << ""
+                           << "";
   }
   void numberSetTextsMarkTheListItems() {
     QFETCH(QString, text);
@@ -383,6 +387,12 @@ class GridEditorsTest : public QObject {
     Page p;
     p.grid->SetRowColor([](int row) { return row == 2 ? kGreen : row == 3 ? kLightBlue : WindowColor(); });
     p.grid->SetCell(1, 2, U("имя|описание"));
+    // A page may draw a cell's text itself, over the filled cell.
+    p.grid->PaintCellText = [](QPainter& painter, const QRect& cell, int col, int row) {
+      if (col != 5 || row != 2) return false;
+      painter.fillRect(cell.adjusted(0, 0, 0, -cell.height() / 2), Qt::red);
+      return true;
+    };
     p.Select(3, 1);
     p.grid->setFocus();
     QApplication::processEvents();
@@ -397,6 +407,9 @@ class GridEditorsTest : public QObject {
     QCOMPARE(pixel(3, 1), kCurrentCell);
     QCOMPARE(pixel(2, 1), WindowColor());
     QCOMPARE(pixel(2, 0), QApplication::palette().color(QPalette::Button));
+    QCOMPARE(pixel(5, 2), kGreen);
+    const QRect drawn = p.grid->CellRect(5, 2);
+    QCOMPARE(QColor(image.pixel(drawn.left() + 1, drawn.top() + 1)), QColor(Qt::red));
   }
 
   void columnHintsFollowTheEditors() {
@@ -421,13 +434,16 @@ class GridEditorsTest : public QObject {
       QColor colour;
     };
     const Case cases[] = {
-        {SHL_GetColorType, 1, kGreen},        {SHL_GetColorType, 16, kGreen},     {SHL_GetColorType, 6, kGreen},
-        {SHL_GetColorType, 7, WindowColor()}, {SHL_GetColorType, 14, kLightBlue}, {SHL_GetColorType, 15, kLightBlue},
-        {RELE_GetColorType, 0, WindowColor()}, {RELE_GetColorType, 5, kGreen},   {RELE_GetColorType, 10, kLightBlue},
-        {KEY_GetColorType, 0, kGreen},        {KEY_GetColorType, 1, kLightRed},   {KEY_GetColorType, 2, kLightBlue},
-        {SMS_GetColorType, 3, kGreen},        {SMS_GetColorType, 4, kLightRed},   {SMS_GetColorType, 8, kLightBlue},
-        {SMS_GetColorType, 0, WindowColor()}, {GSM_GetColorType, 6, kGreen},      {GSM_GetColorType, 1, kLightRed},
-        {GSM_GetColorType, 7, kLightBlue},    {GSM_GetColorType, 8, WindowColor()},
+        {SHL_GetColorType, 1, kGreen},         {SHL_GetColorType, 16, kGreen},
+        {SHL_GetColorType, 6, kGreen},         {SHL_GetColorType, 7, WindowColor()},
+        {SHL_GetColorType, 14, kLightBlue},    {SHL_GetColorType, 15, kLightBlue},
+        {RELE_GetColorType, 0, WindowColor()}, {RELE_GetColorType, 5, kGreen},
+        {RELE_GetColorType, 10, kLightBlue},   {KEY_GetColorType, 0, kGreen},
+        {KEY_GetColorType, 1, kLightRed},      {KEY_GetColorType, 2, kLightBlue},
+        {SMS_GetColorType, 3, kGreen},         {SMS_GetColorType, 4, kLightRed},
+        {SMS_GetColorType, 8, kLightBlue},     {SMS_GetColorType, 0, WindowColor()},
+        {GSM_GetColorType, 6, kGreen},         {GSM_GetColorType, 1, kLightRed},
+        {GSM_GetColorType, 7, kLightBlue},     {GSM_GetColorType, 8, WindowColor()},
     };
     for (const Case& c : cases) QCOMPARE(c.fn(c.code), c.colour);
   }

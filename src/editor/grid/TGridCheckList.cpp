@@ -106,7 +106,8 @@ void TGridCheckList::focusOutEvent(QFocusEvent* event) {
 }
 
 bool TGridCheckList::eventFilter(QObject* watched, QEvent* event) {
-  if (open_ && event->type() == QEvent::MouseButtonPress && watched->isWidgetType()) {
+  if (open_ && event->type() == QEvent::MouseButtonPress && watched->isWidgetType() &&
+      !QApplication::activePopupWidget()) {  // a menu of the editor itself is not outside
     const auto* me = static_cast<QMouseEvent*>(event);
     if (!rect().contains(mapFromGlobal(me->globalPosition().toPoint()))) Close(true);
   }

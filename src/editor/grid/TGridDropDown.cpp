@@ -158,8 +158,8 @@ void TGridDropDown::ShowDescription() {
   r.setWidth(r.width() + 6);
   r.setHeight(r.height() + 2);
   const QPoint origin = list_->viewport()->mapToGlobal(QPoint(0, 0));
-  r.moveTopLeft(QPoint(origin.x() + list_->width() + itemRect.left(),
-                       origin.y() + itemRect.top() + itemRect.height() / 2));
+  r.moveTopLeft(
+      QPoint(origin.x() + list_->width() + itemRect.left(), origin.y() + itemRect.top() + itemRect.height() / 2));
   hint.ActivateHint(r, description);
 }
 

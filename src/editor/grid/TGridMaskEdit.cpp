@@ -87,7 +87,8 @@ void TGridMaskEdit::focusOutEvent(QFocusEvent* event) {
 
 bool TGridMaskEdit::eventFilter(QObject* watched, QEvent* event) {
   // A press anywhere outside the open editor closes it as Enter would.
-  if (open_ && event->type() == QEvent::MouseButtonPress && watched->isWidgetType()) {
+  if (open_ && event->type() == QEvent::MouseButtonPress && watched->isWidgetType() &&
+      !QApplication::activePopupWidget()) {  // a menu of the editor itself is not outside
     const auto* me = static_cast<QMouseEvent*>(event);
     if (!rect().contains(mapFromGlobal(me->globalPosition().toPoint()))) Close(true);
   }

@@ -30,10 +30,14 @@ class TCellDelegate : public QStyledItemDelegate {
     painter->fillRect(r, grid_->CellBrush(col, row));
     painter->setFont(grid_->font());
     painter->setPen(QApplication::palette().color(QPalette::WindowText));
+    if (grid_->PaintCellText && grid_->PaintCellText(*painter, r, col, row)) {
+      painter->restore();
+      return;
+    }
     const QString name = NamePart(index.data(Qt::DisplayRole).toString());
     const QFontMetrics fm(grid_->font());
     const int x = grid_->LeftAligned(col) && row > 0 ? r.left() + fm.horizontalAdvance(QLatin1Char('8')) / 2
-                                                      : r.left() + (r.width() - fm.horizontalAdvance(name)) / 2;
+                                                     : r.left() + (r.width() - fm.horizontalAdvance(name)) / 2;
     painter->drawText(QPoint(x, r.top() + 2 + fm.ascent()), name);
     painter->restore();
   }

@@ -8,6 +8,7 @@
 // text before the first "|", on the colour of the row's type.
 
 #include <QColor>
+#include <QPainter>
 #include <QTableWidget>
 #include <functional>
 #include <memory>
@@ -70,6 +71,10 @@ class TStringGrid : public QTableWidget {
   // give a preload text (empty: the cell text).
   std::function<void()> BeforeOpen;
   std::function<QString(TGridEditor* editor, int col, int row)> Tune;
+  // A page that draws some cells' text itself (the keys grid masks its
+  // codes): called after the cell is filled with its brush; returning true
+  // means the text is drawn.
+  std::function<bool(QPainter& painter, const QRect& cell, int col, int row)> PaintCellText;
 
   // Opens the editor of the current cell (Enter, Space, double click).
   void SG_Open_Edit();

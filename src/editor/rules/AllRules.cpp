@@ -2,6 +2,8 @@
 
 #include "editor/rules/CommonRules.h"
 #include "editor/rules/ModeRules.h"
+#include "editor/rules/ReleRules.h"
+#include "editor/rules/ShleifRules.h"
 
 namespace orv::rules {
 
@@ -11,6 +13,8 @@ const SubChecks& RulesOfPage(PageId page) {
   switch (page) {
     case PageId::Common: return CommonRules();
     case PageId::Mode: return ModeRules();
+    case PageId::Shleifs: return ShleifRules();
+    case PageId::Rele: return ReleRules();
     default: return none;
   }
 }

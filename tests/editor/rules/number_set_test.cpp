@@ -26,7 +26,7 @@ TEST(NumberSetMarks, ReadsElementsRangesAndStops) {
       {"2", 4, {false, true, false, false}},
       {"", 4, {false, false, false, false}},
       {"1-4", 4, {true, true, true, true}},
-      {"3-9", 4, {false, false, true, true}},  // only the items that exist
+      {"3-9", 4, {false, false, true, true}},    // only the items that exist
       {"1,,3", 4, {true, false, false, false}},  // reading stops at the empty element
       {"x,2", 4, {false, true, false, false}},   // a non-number is passed over
       {"0,4", 4, {false, false, false, true}},

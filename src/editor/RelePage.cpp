@@ -1,0 +1,192 @@
+#include "editor/RelePage.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QVBoxLayout>
+
+#include "editor/TFormMain.h"
+#include "editor/grid/GridEditors.h"
+#include "editor/rules/ReleRules.h"
+#include "model/OptionCatalogues.h"
+#include "ui/HintTable.h"
+
+namespace orv {
+
+using grid::EditorKind;
+using grid::SG_Edit_Disable;
+using grid::SG_Edit_Enable;
+using rules::IsTimedRelayMode;
+using rules::kLockRelayMode;
+
+namespace {
+
+QString QU(const char* utf8) { return QString::fromUtf8(utf8); }
+
+constexpr int kRelays = 1;
+constexpr int kColMode = 1;
+constexpr int kColTime = 2;
+constexpr int kColParts = 3;
+
+PartitionSet SetOf(const std::vector<int>& marked) {
+  PartitionSet set = 0;
+  for (int p : marked)
+    if (p >= 1 && p <= kPartitions) set = static_cast<PartitionSet>(set | (1u << p));
+  return set;
+}
+
+}  // namespace
+
+TRelePage::TRelePage(TFormMain& main, QWidget* tab) : TPage(main, rules::PageId::Rele, tab) { Create_Rele(); }
+
+void TRelePage::Create_Rele() {
+  ui::Set_Hint(Tab(), 600);
+  auto* page = new QVBoxLayout(Tab());
+  page->setSpacing(5);
+
+  grid_ = new grid::TStringGrid(1 + kRelays, 4, Tab());
+  grid_->setObjectName("SG_Reles");
+  ui::Set_Hint(grid_, 610);
+  Watch(grid_);
+  grid_->SetLeftAligned(kColMode);
+  grid_->SetRowColor([this](int r) { return grid::RELE_GetColorType(Device().Get_rm1(r)); });
+  const char* titles[] = {"№", "Тип реле", "Время работы(сек.)", "Разделы"};
+  for (int c = 0; c < 4; ++c) grid_->SetCell(c, 0, QU(titles[c]));
+  for (int r = 1; r <= kRelays; ++r) grid_->SetCell(0, r, QString::number(r));
+
+  QHeaderView* columns = grid_->horizontalHeader();
+  columns->setMinimumSectionSize(1);
+  grid_->setColumnWidth(0, grid_->LetterWidth(2));
+  grid_->setColumnWidth(kColMode, grid_->LetterWidth(static_cast<int>(Q(OptionName(RelayModeText(2))).size()) + 1));
+  grid_->setColumnWidth(kColTime, grid_->LetterWidth(static_cast<int>(QU(titles[kColTime]).size())));
+  columns->setSectionResizeMode(kColParts, QHeaderView::Stretch);
+  grid_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  grid_->setFixedHeight(grid_->RowsHeight());
+  page->addWidget(grid_);
+
+  modeList_ = grid::SG_Create_FormLB(grid_, nullptr, kColMode);
+  QStringList modes;
+  for (const CatalogueRow& row : RelayModes()) modes << Q(row.Text);
+  modeList_->SetItems(modes);
+  modeList_->SetHint(611);
+  modeList_->OnAccept = [this](int r, int position) { Reles_SaveType(r, RelayModeAt(position)); };
+
+  timeEdit_ = grid::SG_Create_DigitEdit(grid_, kColTime);
+  timeEdit_->setMaxLength(3);
+  timeEdit_->SetHint(612);
+  timeEdit_->OnAccept = [this](int r, const QString& text) { Reles_SaveDelay(r, grid::DigitValue(text)); };
+
+  grid::TGridEditorList* parts = grid::SG_Create_ObjectList(grid_, kColParts);
+  partChecks_ = grid::SG_Create_CheckListBox(grid_, parts, kColParts);
+  QStringList partitions;
+  for (int p = 1; p <= kPartitions; ++p) partitions << QU("Раздел ") + QString::number(p);
+  partChecks_->SetItems(partitions);
+  partChecks_->SetHint(613);
+  partChecks_->OnAccept = [this](int r, const std::vector<int>& marked) { Reles_SaveParts(r, SetOf(marked)); };
+  partList_ = grid::SG_Create_FormLB(grid_, parts, kColParts);
+  partList_->SetItems({"1", "2", "3", "4"});
+  partList_->SetHint(613);
+  partList_->OnAccept = [this](int r, int position) { Reles_SaveParts(r, PartitionSet(1u << position)); };
+
+  page->addStretch(1);
+  activeTamper_ = new QCheckBox(QU("Активация реле при нарушении тампера"));
+  activeTamper_->setObjectName("CB_Rele_ActiveTamper");
+  ui::Set_Hint(activeTamper_, 622);
+  activeKTS_ = new QCheckBox(QU("Активация реле при нарушении шлейфа КТС"));
+  activeKTS_->setObjectName("CB_Rele_ActiveKTS");
+  ui::Set_Hint(activeKTS_, 621);
+  for (QCheckBox* box : {activeTamper_, activeKTS_}) {  // the panic-loop switch at the bottom
+    Watch(box);
+    auto* row = new QHBoxLayout;
+    row->setContentsMargins(5, 0, 0, 0);
+    row->addWidget(box);
+    row->addStretch(1);
+    page->addLayout(row);
+  }
+
+  if (auto* unlock = Main().findChild<QCheckBox*>("CB_Mode_UnlockMode"))
+    unlock->setText(QU("При снятии сначала выполняется сброс реле с режимом \"сирена\""));
+}
+
+void TRelePage::EnablePartitionEditor(int r, std::int32_t mode) {
+  if (mode == 0)
+    SG_Edit_Disable(grid_, kColParts, r);
+  else
+    SG_Edit_Enable(mode == kLockRelayMode ? EditorKind::DropDown : EditorKind::CheckList, grid_, kColParts, r);
+}
+
+void TRelePage::Redraw_Rele() {
+  const T_Command_DEVICE& d = Device();
+  for (int r = 1; r <= kRelays; ++r) {
+    const std::int32_t mode = d.Get_rm1(r);
+    grid_->SetCell(kColMode, r, Q(RelayModeText(mode)));
+    SG_Edit_Enable(EditorKind::DropDown, grid_, kColMode, r);
+    if (IsTimedRelayMode(mode)) {
+      grid_->SetCell(kColTime, r, QString::number(d.Get_rm2(r)));
+      SG_Edit_Enable(EditorKind::MaskEdit, grid_, kColTime, r);
+    } else {
+      grid_->SetCell(kColTime, r, {});
+      SG_Edit_Disable(grid_, kColTime, r);
+    }
+    grid_->SetCell(kColParts, r, mode == 0 ? QString() : Q(PartitionSetText(d.RelayPartitions(r))));
+    EnablePartitionEditor(r, mode);
+    grid_->SetCell(0, r, QString::number(r));
+  }
+  activeKTS_->setChecked(d.Get_br());
+  activeTamper_->setChecked(d.Get_tb());
+}
+
+void TRelePage::Reles_SaveType(int r, std::int32_t mode) {
+  T_Command_DEVICE& d = Device();
+  grid_->SetCell(kColMode, r, Q(RelayModeText(mode)));
+  d.Set_rm1(r, mode);
+  if (IsTimedRelayMode(mode)) {
+    if (d.Get_rm2(r) == 0) d.Set_rm2(r, T_Command_DEVICE::Limit_rm2(1));
+    grid_->SetCell(kColTime, r, QString::number(d.Get_rm2(r)));
+    SG_Edit_Enable(EditorKind::MaskEdit, grid_, kColTime, r);
+  } else {
+    d.Set_rm2(r, 0);
+    grid_->SetCell(kColTime, r, {});
+    SG_Edit_Disable(grid_, kColTime, r);
+  }
+  PartitionSet set = 0;
+  if (mode != 0) {
+    set = d.RelayPartitions(r);
+    if (set == 0) set = PartitionSet(1u << 1);
+    if (mode == kLockRelayMode)
+      for (int p = 1; p <= kPartitions; ++p)
+        if (set & (1u << p)) {
+          set = PartitionSet(1u << p);
+          break;
+        }
+  }
+  d.SetRelayPartitions(r, set);
+  EnablePartitionEditor(r, mode);
+  grid_->SetCell(kColParts, r, Q(PartitionSetText(set)));
+  grid_->SetCell(0, r, grid_->Cell(0, r));  // repaints the row in the new colour
+}
+
+void TRelePage::Reles_SaveDelay(int r, std::int32_t seconds) {
+  T_Command_DEVICE& d = Device();
+  if (IsTimedRelayMode(d.Get_rm1(r))) {
+    grid_->SetCell(kColTime, r, QString::number(seconds));
+    d.Set_rm2(r, seconds);
+  } else {
+    d.Set_rm2(r, 0);
+    grid_->SetCell(kColTime, r, {});
+  }
+}
+
+void TRelePage::Reles_SaveParts(int r, PartitionSet set) {
+  T_Command_DEVICE& d = Device();
+  d.SetRelayPartitions(r, set);
+  grid_->SetCell(kColParts, r, Q(PartitionSetText(d.RelayPartitions(r))));
+}
+
+void TRelePage::UnLoad_Rele() {
+  T_Command_DEVICE& d = Device();
+  d.Set_br(activeKTS_->isChecked());
+  d.Set_tb(activeTamper_->isChecked());
+}
+
+}  // namespace orv

@@ -1,0 +1,32 @@
+#include "editor/rules/ReleRules.h"
+
+#include "model/Cp1251.h"
+
+namespace orv::rules {
+
+bool IsTimedRelayMode(std::int32_t mode) { return mode >= 1 && mode <= 5; }
+
+namespace {
+
+SubChecks Build() {
+  SubChecks checks;
+  checks.push_back({1, PageId::Rele, "SG_Reles", 1, 2,
+                    [inRange = NumberInRange(CMD_rm, 1, 2)](const T_Command_DEVICE& d) {
+                      return !IsTimedRelayMode(d.Get_rm1(1)) || inRange(d);
+                    },
+                    Fixed("Недопустимая величина времени работы реле."),
+                    [](const T_Command_DEVICE&) {
+                      return W("Время работы может быть задано в диапазоне ") + RangeText(CMD_rm, 2) + W(" секунд");
+                    },
+                    StoreTableDefault(CMD_rm, 1, 2)});
+  return checks;
+}
+
+}  // namespace
+
+const SubChecks& ReleRules() {
+  static const SubChecks checks = Build();
+  return checks;
+}
+
+}  // namespace orv::rules

@@ -1,0 +1,83 @@
+#include "editor/rules/ShleifRules.h"
+
+#include "model/Cp1251.h"
+
+namespace orv::rules {
+
+bool IsDelayLoopType(std::int32_t type) { return type == 1 || type == 16; }
+bool IsLoopTypeWithoutPartition(std::int32_t type) { return type == 7 || type == 14; }
+
+namespace {
+
+bool DelayPasses(const T_Command_DEVICE& d, int loop) {
+  if (!IsDelayLoopType(d.Get_lm1(loop))) return true;
+  const std::int32_t delay = d.Get_lm2(loop);
+  return delay >= T_Command_DEVICE::Limit_lm2(0) + 1 && delay <= T_Command_DEVICE::Limit_lm2(2);
+}
+
+bool SingleControlLoop(const T_Command_DEVICE& d, int loop) {
+  if (d.Get_lm1(loop) != kControlLoopType) return true;
+  for (int later = loop + 1; later <= kLoops; ++later)
+    if (d.Get_lm1(later) == kControlLoopType && d.LoopPartition(later) == d.LoopPartition(loop)) return false;
+  return true;
+}
+
+// Keys of mode 0 or 1 arm and disarm their partitions; a control loop may not share one with them.
+bool NoKeyOnControlLoop(const T_Command_DEVICE& d, int loop) {
+  if (d.Get_lm1(loop) != kControlLoopType) return true;
+  const int p = d.LoopPartition(loop);
+  if (p < 1) return true;
+  for (int key = 1; key <= kKeys; ++key) {
+    const int mode = d.KeyType(key);
+    if ((mode == 0 || mode == 1) && (d.KeyPartitions(key) & (1u << p))) return false;
+  }
+  return true;
+}
+
+SubChecks Build() {
+  SubChecks checks;
+  for (int loop = 1; loop <= kLoops; ++loop) {
+    checks.push_back({1, PageId::Shleifs, "SG_Shleifs", loop, 2,
+                      [loop](const T_Command_DEVICE& d) { return DelayPasses(d, loop); },
+                      Fixed("Недопустимая величина времени задержки сработки по шлейфу."),
+                      [](const T_Command_DEVICE&) {
+                        return W("Задержка сработки по шлейфу может быть задана в диапазоне ") +
+                               RangeText(CMD_lm, 2, 1) + W(" секунд");
+                      },
+                      StoreTableDefault(CMD_lm, loop, 2)});
+    checks.push_back({2,
+                      PageId::Shleifs,
+                      "SG_Shleifs",
+                      loop,
+                      1,
+                      [loop](const T_Command_DEVICE& d) { return SingleControlLoop(d, loop); },
+                      Fixed("Для раздела задано больше одного управляющего шлейфа."),
+                      Fixed("Измените тип шлейфа или номер закрепленного раздела"),
+                      {}});
+    checks.push_back({3,
+                      PageId::Shleifs,
+                      "SG_Shleifs",
+                      loop,
+                      1,
+                      [loop](const T_Command_DEVICE& d) { return NoKeyOnControlLoop(d, loop); },
+                      Fixed("Для управления разделом задан ключ и управляющий шлейф."),
+                      Fixed("Одновременное управление разделом при помощи шлейфа и ключа недопустимо"),
+                      {}});
+  }
+  checks.push_back({4, PageId::Shleifs, "E_Shleif_ExitDelay", -1, -1, NumberInRange(CMD_xo, 0, 1),
+                    Fixed("Недопустимая величина времени на выход."),
+                    [](const T_Command_DEVICE&) {
+                      return W("Время на выход может быть задано в диапазоне ") + RangeText(CMD_xo, 1) + W(" секунд");
+                    },
+                    StoreTableDefault(CMD_xo, 0, 1)});
+  return checks;
+}
+
+}  // namespace
+
+const SubChecks& ShleifRules() {
+  static const SubChecks checks = Build();
+  return checks;
+}
+
+}  // namespace orv::rules
