@@ -20,7 +20,11 @@
 #include <QAbstractItemView>
 
 #include "editor/CommonPage.h"
+#include "editor/GPRSPage.h"
+#include "editor/IndicPage.h"
+#include "editor/LANPage.h"
 #include "editor/ModePage.h"
+#include "editor/PK4Page.h"
 #include "editor/TPage.h"
 #include "editor/TUpDown.h"
 #include "files/qt/QtSettingsStore.h"
@@ -234,6 +238,10 @@ void TFormMain::BuildTabs() {
   // Check_All come from rules/PageOrder.h.
   pages_[static_cast<int>(PageId::Common)] = std::make_unique<TCommonPage>(*this, tabs["Tab_Common"]);
   pages_[static_cast<int>(PageId::Mode)] = std::make_unique<TModePage>(*this, tabs["Tab_Mode"]);
+  pages_[static_cast<int>(PageId::Indic)] = std::make_unique<TIndicPage>(*this, tabs["Tab_Indic"]);
+  pages_[static_cast<int>(PageId::PK4)] = std::make_unique<TPK4Page>(*this, tabs["Tab_PK4"]);
+  pages_[static_cast<int>(PageId::GPRS)] = std::make_unique<TGPRSPage>(*this, tabs["Tab_GPRS"]);
+  pages_[static_cast<int>(PageId::LAN)] = std::make_unique<TLANPage>(*this, tabs["Tab_LAN"]);
 }
 
 QLabel* TFormMain::StatusLine() const { return staticTextStatus_; }

@@ -1,7 +1,11 @@
 #include "editor/rules/AllRules.h"
 
 #include "editor/rules/CommonRules.h"
+#include "editor/rules/GPRSRules.h"
+#include "editor/rules/IndicRules.h"
+#include "editor/rules/LANRules.h"
 #include "editor/rules/ModeRules.h"
+#include "editor/rules/PK4Rules.h"
 
 namespace orv::rules {
 
@@ -11,6 +15,10 @@ const SubChecks& RulesOfPage(PageId page) {
   switch (page) {
     case PageId::Common: return CommonRules();
     case PageId::Mode: return ModeRules();
+    case PageId::Indic: return IndicRules();
+    case PageId::PK4: return PK4Rules();
+    case PageId::GPRS: return GPRSRules();
+    case PageId::LAN: return LANRules();
     default: return none;
   }
 }
