@@ -10,6 +10,8 @@
 namespace orv {
 
 class TIpField : public QLineEdit {
+  Q_OBJECT
+
  public:
   explicit TIpField(const QString& name, QWidget* parent = nullptr);
 
