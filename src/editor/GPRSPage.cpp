@@ -84,10 +84,9 @@ void TGPRSPage::Create_GPRS() {
   auto* servers = new QHBoxLayout;
   for (int sim = 1; sim <= kSims; ++sim) {
     const int i = sim - 1;
-    serverGroups_[i] = MakeGroup(sim == 1 ? "GB_GPRS_Servers1" : "GB_GPRS_Servers2",
-                                 sim == 1 ? "Серверы приема сообщений SIM-карты №1"
-                                          : "Серверы приема сообщений SIM-карты №2",
-                                 1220);
+    serverGroups_[i] =
+        MakeGroup(sim == 1 ? "GB_GPRS_Servers1" : "GB_GPRS_Servers2",
+                  sim == 1 ? "Серверы приема сообщений SIM-карты №1" : "Серверы приема сообщений SIM-карты №2", 1220);
     auto* column = new QVBoxLayout(serverGroups_[i]);
     for (int row = 1; row <= kRows; ++row) {
       const QString number = QString::number((sim - 1) * kRows + row);
@@ -100,9 +99,9 @@ void TGPRSPage::Create_GPRS() {
       r.Dns->setFixedWidth(150);
       grid->addWidget(MakeLabel("UDP-порт", r.Port, "L_GPRS_Port" + number), 1, 2);
       grid->addWidget(r.Port, 1, 3, Qt::AlignLeft);
-      for (QWidget* w : {static_cast<QWidget*>(r.IpChoice), static_cast<QWidget*>(r.Ip),
-                         static_cast<QWidget*>(r.DnsChoice), static_cast<QWidget*>(r.Dns),
-                         static_cast<QWidget*>(r.Port)})
+      for (QWidget* w :
+           {static_cast<QWidget*>(r.IpChoice), static_cast<QWidget*>(r.Ip), static_cast<QWidget*>(r.DnsChoice),
+            static_cast<QWidget*>(r.Dns), static_cast<QWidget*>(r.Port)})
         Watch(w);
       const int index = (sim - 1) * kRows + row - 1;
       for (QRadioButton* rb : {r.IpChoice, r.DnsChoice})

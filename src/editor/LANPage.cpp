@@ -186,8 +186,7 @@ void TLANPage::Create_LAN() {
     grid->addWidget(MakeLabel("UDP-порт", r.Port, "L_LAN_Port" + n), k - 1, 2);
     grid->addWidget(r.Port, k - 1, 3);
     for (QWidget* w : {static_cast<QWidget*>(r.IpChoice), static_cast<QWidget*>(r.Ip),
-                       static_cast<QWidget*>(r.DnsChoice), static_cast<QWidget*>(r.Dns),
-                       static_cast<QWidget*>(r.Port)})
+                       static_cast<QWidget*>(r.DnsChoice), static_cast<QWidget*>(r.Dns), static_cast<QWidget*>(r.Port)})
       Watch(w);
     for (QRadioButton* rb : {r.IpChoice, r.DnsChoice})
       QObject::connect(rb, &QRadioButton::clicked, this, [this, k] { rows_[k - 1].EnableFields(Mode() != 0); });
@@ -216,8 +215,7 @@ void TLANPage::LAN_EnableElements() {
   offGroup_->setVisible(!on);
   ethernet_->setVisible(mode != 2);
   wifiGroup_->setVisible(mode == 2);
-  if (auto* modePage = dynamic_cast<TModePage*>(Main().Page(rules::PageId::Mode)))
-    modePage->ApplyLockNoIPChannel(on);
+  if (auto* modePage = dynamic_cast<TModePage*>(Main().Page(rules::PageId::Mode))) modePage->ApplyLockNoIPChannel(on);
   SetCaptionActive(ethernet_, mode == 1);
   SetCaptionActive(dns_, mode == 1);
   SetCaptionActive(wifiGroup_, mode == 2);

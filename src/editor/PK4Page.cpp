@@ -28,8 +28,12 @@ const char* const kStandardKey = "5C-A2-17-E9-3B-D4-80-6F";
 
 // Position by position the typed character, or "0" where the position is
 // blank, with `separator` between groups: the form a field is rewritten to on leaving.
-QString Completed(const QLineEdit* field, int length, int group) {
+QString Completed(QLineEdit* field, int length, int group) {
+  // The displayed text keeps blank positions, but shows "*" while masked.
+  const QLineEdit::EchoMode echo = field->echoMode();
+  field->setEchoMode(QLineEdit::Normal);
   const QString shown = field->displayText();
+  field->setEchoMode(echo);
   QString chars;
   for (QChar c : shown)
     if (c != '-') chars += c;
@@ -126,8 +130,8 @@ void TPK4Page::Create_PK4() {
   pgrid->addLayout(row2, 0, 4);
   answer_ = AddRow(pgrid, 1, "E_PK4_Answer", "Ожидание ответа на переданное сообщение ", " сек.", 2, InputClass::Digits,
                    1123, "UD_PK4_Answer");
-  noAnswer_ = AddRow(pgrid, 2, "E_PK4_NoAnswer", "Максимальное число неответов на сообщение", "", 3,
-                     InputClass::Digits, 1124, "UD_PK4_NoAnswer");
+  noAnswer_ = AddRow(pgrid, 2, "E_PK4_NoAnswer", "Максимальное число неответов на сообщение", "", 3, InputClass::Digits,
+                     1124, "UD_PK4_NoAnswer");
   for (const TFieldRow* r : {&duty1_, &duty2_, &answer_, &noAnswer_}) r->Field->setFixedWidth(45);
   pgrid->setColumnStretch(5, 1);
   page->addWidget(param);

@@ -52,7 +52,9 @@ QComboBox* MakeList(const char* name, std::initializer_list<const char*> entries
   return list;
 }
 
-void SelectEntry(QComboBox* list, int index) { list->setCurrentIndex(index >= 0 && index < list->count() ? index : -1); }
+void SelectEntry(QComboBox* list, int index) {
+  list->setCurrentIndex(index >= 0 && index < list->count() ? index : -1);
+}
 
 void SetCaptionActive(QGroupBox* group, bool active) {
   const QColor colour = active ? QColor(128, 0, 0) : QColor(128, 128, 128);

@@ -72,9 +72,15 @@ class GprsLanPagesTest : public QObject {
     QTest::addColumn<QString>("page");
     QTest::addColumn<QString>("tab");
     QTest::addColumn<QString>("row");
-    QTest::newRow("GPRS SIM 1") << "GPRS" << "Tab_GPRS" << "1";
-    QTest::newRow("GPRS SIM 2") << "GPRS" << "Tab_GPRS" << "5";
-    QTest::newRow("LAN") << "LAN" << "Tab_LAN" << "2";
+    QTest::newRow("GPRS SIM 1") << "GPRS"
+                                << "Tab_GPRS"
+                                << "1";
+    QTest::newRow("GPRS SIM 2") << "GPRS"
+                                << "Tab_GPRS"
+                                << "5";
+    QTest::newRow("LAN") << "LAN"
+                         << "Tab_LAN"
+                         << "2";
   }
   void serverNamesAndEmptyNamesSurviveASaveWithTheirPorts() {
     QFETCH(QString, page);
@@ -191,8 +197,8 @@ class GprsLanPagesTest : public QObject {
     TFormMain& form = StartWith(h, kGprsOn, "Tab_GPRS");
     Retype(h.Find<QLineEdit>("E_GPRS_Port2"), "0");
     QTest::mouseClick(h.Find<QRadioButton>("RB_GPRS_OFF"), Qt::LeftButton);
-    for (const char* name : {"GB_GPRS_SIM1", "GB_GPRS_SIM2", "GB_GPRS_Servers1", "GB_GPRS_Servers2",
-                             "CB_GPRS_Equal", "E_GPRS_APN1", "E_GPRS_Port2", "E_GPRS_IP_Server1"})
+    for (const char* name : {"GB_GPRS_SIM1", "GB_GPRS_SIM2", "GB_GPRS_Servers1", "GB_GPRS_Servers2", "CB_GPRS_Equal",
+                             "E_GPRS_APN1", "E_GPRS_Port2", "E_GPRS_IP_Server1"})
       QVERIFY2(!h.Find<QWidget>(name)->isEnabled(), name);
     form.UnLoad_All();
     QCOMPARE(form.Device().Get_sm(), false);

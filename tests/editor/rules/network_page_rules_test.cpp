@@ -38,9 +38,9 @@ TEST(AddressForm, GroupsAreExaminedOnlyInStoredIpAddresses) {
   EXPECT_FALSE(IpGroupsValid("192,168,001,300"));
   EXPECT_FALSE(IpGroupsValid("256,000,000,000"));
   EXPECT_TRUE(IpGroupsValid(""));
-  EXPECT_TRUE(IpGroupsValid("pult,999,ru"));       // a name is not examined
-  EXPECT_TRUE(IpGroupsValid("192.168.001.300"));   // neither is a dotted text
-  EXPECT_TRUE(IpGroupsValid("1,2"));               // a short text is read without failing
+  EXPECT_TRUE(IpGroupsValid("pult,999,ru"));      // a name is not examined
+  EXPECT_TRUE(IpGroupsValid("192.168.001.300"));  // neither is a dotted text
+  EXPECT_TRUE(IpGroupsValid("1,2"));              // a short text is read without failing
 }
 
 TEST(AddressForm, NamesAreStoredWithCommasAndTrimmed) {
@@ -111,16 +111,36 @@ TEST(NetworkPageRules, EachBrokenItemFailsExactlyItsSubCheckWithItsTexts) {
        "Недопустимая величина числа неответов на переданное сообщение, после которого происходит снижение темпа "
        "повторов сообщения.",
        "Допустимое число неответов может быть задано в диапазоне 1..100", true},
-      {"GPRS on, server 5 at 256", [](T_Command_DEVICE& d) { d.Set_sm(true); d.SetServerAddress(2, 2, "256,001,001,001"); },
+      {"GPRS on, server 5 at 256",
+       [](T_Command_DEVICE& d) {
+         d.Set_sm(true);
+         d.SetServerAddress(2, 2, "256,001,001,001");
+       },
        PageId::GPRS, 5, "E_GPRS_IP_Server5", kServerIpMsg, kIpRec, false},
-      {"GPRS on, port 3 at 0", [](T_Command_DEVICE& d) { d.Set_sm(true); d.SetServerPort(1, 3, 0); }, PageId::GPRS,
-       9, "E_GPRS_Port3", kServerPortMsg, "Порт может быть задан в диапазоне 1..65535", true},
-      {"Ethernet, address 300", [](T_Command_DEVICE& d) { d.Set_ie(1); d.Set_ip(1, "300,000,000,001"); },
+      {"GPRS on, port 3 at 0",
+       [](T_Command_DEVICE& d) {
+         d.Set_sm(true);
+         d.SetServerPort(1, 3, 0);
+       },
+       PageId::GPRS, 9, "E_GPRS_Port3", kServerPortMsg, "Порт может быть задан в диапазоне 1..65535", true},
+      {"Ethernet, address 300",
+       [](T_Command_DEVICE& d) {
+         d.Set_ie(1);
+         d.Set_ip(1, "300,000,000,001");
+       },
        PageId::LAN, 1, "E_LAN_IP", "Недопустимый IP-адрес устройства.", kIpRec, false},
-      {"Ethernet, mask 256", [](T_Command_DEVICE& d) { d.Set_ie(1); d.Set_ip(3, "255,255,256,000"); }, PageId::LAN,
-       2, "E_LAN_Mask", "Недопустимая маска устройства.", "Элементы маски должны находится в диапазоне 0..255",
-       false},
-      {"Ethernet, gateway 999", [](T_Command_DEVICE& d) { d.Set_ie(1); d.Set_ip(2, "192,168,001,999"); },
+      {"Ethernet, mask 256",
+       [](T_Command_DEVICE& d) {
+         d.Set_ie(1);
+         d.Set_ip(3, "255,255,256,000");
+       },
+       PageId::LAN, 2, "E_LAN_Mask", "Недопустимая маска устройства.",
+       "Элементы маски должны находится в диапазоне 0..255", false},
+      {"Ethernet, gateway 999",
+       [](T_Command_DEVICE& d) {
+         d.Set_ie(1);
+         d.Set_ip(2, "192,168,001,999");
+       },
        PageId::LAN, 3, "E_LAN_GateWay", "Недопустимый IP-адрес шлюза.", kIpRec, false},
       {"Wi-Fi without a name", [](T_Command_DEVICE& d) { d.Set_ie(2); }, PageId::LAN, 1, "E_LAN_WiFi_Name",
        "Необходимо указать имя используемой WiFi-сети.", "Укажите имя используемой WiFi-сети.", false},
@@ -128,8 +148,8 @@ TEST(NetworkPageRules, EachBrokenItemFailsExactlyItsSubCheckWithItsTexts) {
        PageId::LAN, 5, "E_LAN_IP_Server2", kServerIpMsg, kIpRec, false},
       {"LAN off, DNS 8.8.8.300", [](T_Command_DEVICE& d) { d.Set_ip(4, "008,008,008,300"); }, PageId::LAN, 7,
        "E_LAN_DNS", "Недопустимый адрес DNS-сервера.", kIpRec, false},
-      {"LAN off, port 3 at 0", [](T_Command_DEVICE& d) { d.SetLanServerPort(3, 0); }, PageId::LAN, 10,
-       "E_LAN_Port3", kServerPortMsg, "Порт не может принимать нулевое значение и быть больше 65535", true},
+      {"LAN off, port 3 at 0", [](T_Command_DEVICE& d) { d.SetLanServerPort(3, 0); }, PageId::LAN, 10, "E_LAN_Port3",
+       kServerPortMsg, "Порт не может принимать нулевое значение и быть больше 65535", true},
   };
   for (const FailureCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -150,13 +170,29 @@ TEST(NetworkPageRules, EachBrokenItemFailsExactlyItsSubCheckWithItsTexts) {
 TEST(NetworkPageRules, SwitchedOffAndBoundaryValuesPass) {
   const std::vector<std::pair<const char*, std::function<void(T_Command_DEVICE&)>>> cases = {
       {"om 0 and -1 are off", [](T_Command_DEVICE& d) { d.Set_om(-1); }},
-      {"sd 0, sp -1", [](T_Command_DEVICE& d) { d.Set_sd(0); d.Set_sp(-1); }},
+      {"sd 0, sp -1",
+       [](T_Command_DEVICE& d) {
+         d.Set_sd(0);
+         d.Set_sp(-1);
+       }},
       {"sa as a name", [](T_Command_DEVICE& d) { d.Set_sa("trap,example,net"); }},
       {"GPRS off ignores its servers",
-       [](T_Command_DEVICE& d) { d.Set_sm(false); d.SetServerAddress(1, 1, "999,999,999,999"); d.SetServerPort(2, 3, 0); }},
+       [](T_Command_DEVICE& d) {
+         d.Set_sm(false);
+         d.SetServerAddress(1, 1, "999,999,999,999");
+         d.SetServerPort(2, 3, 0);
+       }},
       {"Ethernet addresses are not examined in Wi-Fi mode",
-       [](T_Command_DEVICE& d) { d.Set_ie(2); d.Set_ws("net"); d.Set_ip(1, "999,000,000,000"); }},
-      {"Wi-Fi name is not needed over Ethernet", [](T_Command_DEVICE& d) { d.Set_ie(1); d.Set_ws(""); }},
+       [](T_Command_DEVICE& d) {
+         d.Set_ie(2);
+         d.Set_ws("net");
+         d.Set_ip(1, "999,000,000,000");
+       }},
+      {"Wi-Fi name is not needed over Ethernet",
+       [](T_Command_DEVICE& d) {
+         d.Set_ie(1);
+         d.Set_ws("");
+       }},
   };
   for (const auto& [name, change] : cases) {
     SCOPED_TRACE(name);
@@ -179,10 +215,9 @@ TEST(NetworkPageRules, LanChecksRunInTheirOrder) {
   }
   std::vector<std::string> controls;
   for (const Failure& f : FailingSubChecks(LANRules(), d)) controls.push_back(f.Check.Control);
-  const std::vector<std::string> want = {"E_LAN_IP",         "E_LAN_Mask",       "E_LAN_GateWay",
-                                         "E_LAN_IP_Server1", "E_LAN_IP_Server2", "E_LAN_IP_Server3",
-                                         "E_LAN_DNS",        "E_LAN_Port1",      "E_LAN_Port2",
-                                         "E_LAN_Port3"};
+  const std::vector<std::string> want = {"E_LAN_IP",         "E_LAN_Mask",       "E_LAN_GateWay", "E_LAN_IP_Server1",
+                                         "E_LAN_IP_Server2", "E_LAN_IP_Server3", "E_LAN_DNS",     "E_LAN_Port1",
+                                         "E_LAN_Port2",      "E_LAN_Port3"};
   EXPECT_EQ(controls, want);
 }
 
