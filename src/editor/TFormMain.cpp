@@ -20,9 +20,13 @@
 #include <QAbstractItemView>
 
 #include "editor/CommonPage.h"
+#include "editor/GPRSPage.h"
+#include "editor/IndicPage.h"
+#include "editor/LANPage.h"
 #include "editor/ModePage.h"
 #include "editor/RelePage.h"
 #include "editor/ShleifsPage.h"
+#include "editor/PK4Page.h"
 #include "editor/TPage.h"
 #include "editor/TUpDown.h"
 #include "files/LinuxRemovableDrives.h"
@@ -275,6 +279,10 @@ void TFormMain::BuildTabs() {
   pages_[static_cast<int>(PageId::Mode)] = std::make_unique<TModePage>(*this, tabs["Tab_Mode"]);
   pages_[static_cast<int>(PageId::Shleifs)] = std::make_unique<TShleifsPage>(*this, tabs["Tab_Shleifs"]);
   pages_[static_cast<int>(PageId::Rele)] = std::make_unique<TRelePage>(*this, tabs["Tab_Rele"]);
+  pages_[static_cast<int>(PageId::Indic)] = std::make_unique<TIndicPage>(*this, tabs["Tab_Indic"]);
+  pages_[static_cast<int>(PageId::PK4)] = std::make_unique<TPK4Page>(*this, tabs["Tab_PK4"]);
+  pages_[static_cast<int>(PageId::GPRS)] = std::make_unique<TGPRSPage>(*this, tabs["Tab_GPRS"]);
+  pages_[static_cast<int>(PageId::LAN)] = std::make_unique<TLANPage>(*this, tabs["Tab_LAN"]);
 }
 
 QLabel* TFormMain::StatusLine() const { return staticTextStatus_; }

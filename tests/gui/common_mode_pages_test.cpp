@@ -34,6 +34,14 @@ std::string ReadFixture() {
   return f.readAll().toStdString();
 }
 
+QByteArray NetworkTextsInStoredForm() {
+  QByteArray text = "gi-000000000000\r\n";
+  for (int i = 1; i <= 4; ++i) text += "gk" + QByteArray::number(i) + "-0000000000000000\r\n";
+  for (int i = 1; i <= 4; ++i) text += "ip" + QByteArray::number(i) + "-000,000,000,000\r\n";
+  for (int i = 1; i <= 9; ++i) text += "gs" + QByteArray::number(i) + "-000,000,000,000.10001\r\n";
+  return text;
+}
+
 orv::TModePage& ModePage(TFormMain& form) {
   return *static_cast<orv::TModePage*>(form.Page(orv::rules::PageId::Mode));
 }
@@ -47,9 +55,13 @@ class CommonModePagesTest : public QObject {
   void storingTheLoadedPagesChangesNoItem_data() {
     QTest::addColumn<QByteArray>("text");
     QTest::newRow("full configuration") << QByteArray::fromStdString(ReadFixture());
-    QTest::newRow("factory values") << QByteArray();
+    // The factory's empty identifier, key parts, LAN addresses and server
+    // addresses are stored by the network pages in their full forms.
+    const QByteArray storedForms = NetworkTextsInStoredForm();
+    QTest::newRow("factory values") << storedForms;
     // Values the lists have no entry for are left as they are.
-    QTest::newRow("radio channel main, SIM 2 main") << QByteArray("mc-2\r\nms-1\r\ncm-1.0\r\nal-5\r\nrc-0\r\npr-1\r\n");
+    QTest::newRow("radio channel main, SIM 2 main")
+        << storedForms + QByteArray("mc-2\r\nms-1\r\ncm-1.0\r\nal-5\r\nrc-0\r\npr-1\r\n");
   }
   void storingTheLoadedPagesChangesNoItem() {
     QFETCH(QByteArray, text);

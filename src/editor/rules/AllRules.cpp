@@ -1,9 +1,13 @@
 #include "editor/rules/AllRules.h"
 
 #include "editor/rules/CommonRules.h"
+#include "editor/rules/GPRSRules.h"
+#include "editor/rules/IndicRules.h"
+#include "editor/rules/LANRules.h"
 #include "editor/rules/ModeRules.h"
 #include "editor/rules/ReleRules.h"
 #include "editor/rules/ShleifRules.h"
+#include "editor/rules/PK4Rules.h"
 
 namespace orv::rules {
 
@@ -15,6 +19,10 @@ const SubChecks& RulesOfPage(PageId page) {
     case PageId::Mode: return ModeRules();
     case PageId::Shleifs: return ShleifRules();
     case PageId::Rele: return ReleRules();
+    case PageId::Indic: return IndicRules();
+    case PageId::PK4: return PK4Rules();
+    case PageId::GPRS: return GPRSRules();
+    case PageId::LAN: return LANRules();
     default: return none;
   }
 }

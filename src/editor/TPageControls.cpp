@@ -1,0 +1,67 @@
+#include "editor/TPageControls.h"
+
+#include <QCheckBox>
+#include <QColor>
+#include <QComboBox>
+#include <QEvent>
+#include <QGroupBox>
+#include <QLabel>
+
+#include "ui/HintTable.h"
+
+namespace orv {
+namespace {
+
+class TFlipFilter : public QObject {
+ public:
+  TFlipFilter(QLabel* label, QAbstractButton* button) : QObject(label), button_(button) {
+    label->installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::MouseButtonPress && button_->isEnabled()) button_->click();
+    return QObject::eventFilter(watched, event);
+  }
+
+ private:
+  QAbstractButton* button_;
+};
+
+}  // namespace
+
+QGroupBox* MakeGroup(const char* name, const char* captionUtf8, int hint) {
+  auto* group = new QGroupBox(QString::fromUtf8(captionUtf8));
+  group->setObjectName(name);
+  ui::Set_Hint(group, hint);
+  return group;
+}
+
+QCheckBox* MakeCheck(const char* name, const char* captionUtf8, int hint) {
+  auto* box = new QCheckBox(QString::fromUtf8(captionUtf8));
+  box->setObjectName(name);
+  ui::Set_Hint(box, hint);
+  return box;
+}
+
+QComboBox* MakeList(const char* name, std::initializer_list<const char*> entriesUtf8, int hint) {
+  auto* list = new QComboBox;
+  list->setObjectName(name);
+  for (const char* e : entriesUtf8) list->addItem(QString::fromUtf8(e));
+  ui::Set_Hint(list, hint);
+  return list;
+}
+
+void SelectEntry(QComboBox* list, int index) {
+  list->setCurrentIndex(index >= 0 && index < list->count() ? index : -1);
+}
+
+void SetCaptionActive(QGroupBox* group, bool active) {
+  const QColor colour = active ? QColor(128, 0, 0) : QColor(128, 128, 128);
+  group->setProperty("captionColor", colour);
+  group->setStyleSheet(QString("QGroupBox#%1::title { color: %2; }").arg(group->objectName(), colour.name()));
+}
+
+void FlipOnClick(QLabel* label, QAbstractButton* button) { new TFlipFilter(label, button); }
+
+}  // namespace orv

@@ -1,0 +1,30 @@
+#pragma once
+// Small builders and helpers shared by the pages: group boxes with a hint,
+// check boxes, drop-down lists, caption colours, and a label that flips its
+// check box when clicked.
+
+#include <QString>
+#include <initializer_list>
+
+class QAbstractButton;
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+
+namespace orv {
+
+QGroupBox* MakeGroup(const char* name, const char* captionUtf8, int hint);
+QCheckBox* MakeCheck(const char* name, const char* captionUtf8, int hint);
+QComboBox* MakeList(const char* name, std::initializer_list<const char*> entriesUtf8, int hint);
+// Selects the entry at `index`, or none when the index has no entry.
+void SelectEntry(QComboBox* list, int index);
+
+// Group captions: maroon for a group in use, grey otherwise. The colour is
+// also kept in the group's "captionColor" property.
+void SetCaptionActive(QGroupBox* group, bool active);
+
+// Clicking the label clicks the (enabled) button, as a user click would.
+void FlipOnClick(QLabel* label, QAbstractButton* button);
+
+}  // namespace orv

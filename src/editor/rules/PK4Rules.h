@@ -1,0 +1,10 @@
+#pragma once
+// Check_PK4: the periods of the duty messages and the answer timing of the IP link.
+
+#include "editor/rules/SubCheck.h"
+
+namespace orv::rules {
+
+const SubChecks& PK4Rules();
+
+}  // namespace orv::rules

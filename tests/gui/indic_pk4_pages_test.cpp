@@ -1,0 +1,217 @@
+// The Indication and IP/UDP pages driven as a user would: the duty box and
+// its row, the immediate partition store, the buzzer text, the masked
+// manager address, the identifier and key fields with their rewriting,
+// generation, clearing and hiding.
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QSlider>
+#include <QTabWidget>
+#include <QTest>
+
+#include "format/ConfigWriter.h"
+#include "support/MainWindowHarness.h"
+#include "ui/ModalRunner.h"
+#include "ui/TFormErrorMessage.h"
+
+using orv::TFormMain;
+using orv::testing::AnswerAndRecord;
+using orv::testing::MainWindowHarness;
+using orv::ui::TFormErrorMessage;
+
+namespace {
+
+QString U(const char* utf8) { return QString::fromUtf8(utf8); }
+
+// Gives the field the focus as a Tab key press would.
+void Enter(QWidget* w) {
+  w->setFocus(Qt::TabFocusReason);
+  QApplication::processEvents();
+}
+
+// Starts on a file key so that the Common page check passes.
+TFormMain& StartWith(MainWindowHarness& h, const char* config, const char* tab) {
+  h.WriteConfig("config.ini", (std::string("ks1-k\r\n") + config).c_str());
+  TFormMain& form = h.Start();
+  form.Pages()->setCurrentWidget(h.Find<QWidget>(tab));
+  return form;
+}
+
+}  // namespace
+
+class IndicPK4PagesTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void dutyOffShowsTheDefaultInAGreyRowAndStoresZero() {
+    MainWindowHarness h;
+    TFormMain& form = StartWith(h, "om-0\r\n", "Tab_Indic");
+    auto* box = h.Find<QCheckBox>("CB_Indic_DutyActive");
+    auto* period = h.Find<QLineEdit>("E_Indic_DutyDelay");
+    QVERIFY(!box->isChecked());
+    QCOMPARE(period->text(), "24");
+    for (const char* name : {"E_Indic_DutyDelay", "UD_Indic_DutyDelay", "L_Indic_DutyDelay", "L_Indic_DutyDelay_After"})
+      QVERIFY2(!h.Find<QWidget>(name)->isEnabled(), name);
+    form.UnLoad_All();
+    QCOMPARE(form.Device().Get_om(), 0);
+
+    // The empty label before the box ticks it and focuses it; the row wakes up.
+    QTest::mouseClick(h.Find<QLabel>("L_Indic_DutyActive"), Qt::LeftButton);
+    QVERIFY(box->isChecked());
+    QCOMPARE(QApplication::focusWidget(), box);
+    QVERIFY(period->isEnabled());
+    form.UnLoad_All();
+    QCOMPARE(form.Device().Get_om(), 24);
+
+    // A ticked box with an empty period stores 0, which means off and passes.
+    Enter(period);
+    period->selectAll();
+    QTest::keyClick(period, Qt::Key_Delete);
+    form.UnLoad_All();
+    QCOMPARE(form.Device().Get_om(), 0);
+    QList<QStringList> shown;
+    AnswerAndRecord(TFormErrorMessage::kResultClosed, &shown);
+    QVERIFY(form.Check_All());
+    QVERIFY(shown.isEmpty());
+  }
+
+  void managerAddressOutOfRangeIsStoredWithCommasAndFailsFixOnly() {
+    MainWindowHarness h;
+    TFormMain& form = StartWith(h, "", "Tab_Indic");
+    auto* address = h.Find<QLineEdit>("E_SNMP_addr_mng");
+    QCOMPARE(address->displayText(), "000.000.000.000");
+    Enter(address);
+    QTest::keyClick(address, Qt::Key_Home);
+    QTest::keyClicks(address, "192168001300");
+    QCOMPARE(address->displayText(), "192.168.001.300");
+    Enter(h.Find<QWidget>("E_SNMP_port_mng"));
+    form.UnLoad_All();
+    QCOMPARE(form.Device().Get_sa(), "192,168,001,300");
+
+    QList<QStringList> shown;
+    AnswerAndRecord(TFormErrorMessage::kResultFix, &shown);
+    QVERIFY(!form.Check_All());
+    QCOMPARE(shown.size(), 1);
+    QVERIFY(shown[0].contains(U("Недопустимый IP-адрес сервера для приема TRAP-сообщений.")));
+    QVERIFY(shown[0].contains("B_Cancel"));
+    QVERIFY(!shown[0].contains("B_Default"));
+    QCOMPARE(QApplication::focusWidget(), address);
+  }
+
+  void portAndPeriodFieldsTakeDigitsOnly() {
+    MainWindowHarness h;
+    TFormMain& form = StartWith(h, "", "Tab_Indic");
+    for (const char* name : {"E_SNMP_port_mng", "E_SNMP_trap_loop", "E_SNMP_port_agent"}) {
+      auto* field = h.Find<QLineEdit>(name);
+      Enter(field);
+      field->selectAll();
+      QTest::keyClicks(field, "1a-2 ,3");
+      QCOMPARE(field->text(), "123");
+    }
+    form.UnLoad_All();
+    QCOMPARE(form.Device().Get_sa2(), 123);
+    QCOMPARE(form.Device().Get_sd(), 123);
+    QCOMPARE(form.Device().Get_sp(), 123);
+  }
+
+  void choosingAPartitionStoresItAtOnce() {
+    MainWindowHarness h;
+    TFormMain& form = StartWith(h, "ez-1\r\n", "Tab_Indic");
+    auto* zone = h.Find<QComboBox>("CB_Indic_Zone");
+    Enter(zone);
+    QTest::keyClick(zone, Qt::Key_Down);
+    QTest::keyClick(zone, Qt::Key_Down);
+    QCOMPARE(zone->currentText(), U("раздел 3"));
+    QCOMPARE(form.Device().Get_ez(), 3);  // before any store
+  }
+
+  void buzzerTextFollowsThePosition() {
+    MainWindowHarness h;
+    StartWith(h, "bv-0\r\n", "Tab_Indic");
+    auto* text = h.Find<QLabel>("L_Indic_IntZummerValue");
+    QCOMPARE(text->text(), U(" (выкл)"));
+    auto* buzzer = h.Find<QSlider>("TB_Indic_IntZummer");
+    Enter(buzzer);
+    QTest::keyClick(buzzer, Qt::Key_Right);
+    QCOMPARE(text->text(), " (1)");
+  }
+
+  void shortIdentifierIsCompletedWithZerosOnTheRight() {
+    MainWindowHarness h;
+    TFormMain& form = StartWith(h, "", "Tab_PK4");
+    auto* ident = h.Find<QLineEdit>("E_PK4_Ident");
+    Enter(ident);
+    ident->selectAll();
+    QTest::keyClick(ident, Qt::Key_Delete);
+    QTest::keyClick(ident, Qt::Key_Home);
+    QTest::keyClicks(ident, "12ab");
+    Enter(h.Find<QWidget>("E_PK4_Duty1"));
+    QCOMPARE(ident->text(), "12AB-0000-0000");
+    form.UnLoad_All();
+    QCOMPARE(form.Device().Get_gi(), "12AB00000000");
+  }
+
+  void storedKeyPartsArePaddedOnTheLeft() {
+    MainWindowHarness h;
+    TFormMain& form = StartWith(h, "gk1-ABC\r\ngk2-DBC311CD5679AA25\r\ngk3-\r\n", "Tab_PK4");
+    QCOMPARE(h.Find<QLineEdit>("E_PK4_Key1")->text(), "00-00-00-00-00-00-0A-BC");
+    QCOMPARE(h.Find<QLineEdit>("E_PK4_Key2")->text(), "DB-C3-11-CD-56-79-AA-25");
+    QCOMPARE(h.Find<QLineEdit>("E_PK4_Key3")->text(), "00-00-00-00-00-00-00-00");
+    form.UnLoad_All();
+    QCOMPARE(form.Device().Get_gk(1), "0000000000000ABC");
+    QCOMPARE(form.Device().Get_gk(2), "DBC311CD5679AA25");
+  }
+
+  void generatedKeysDifferAndAreUpperCaseHex() {
+    MainWindowHarness h;
+    TFormMain& form = StartWith(h, "", "Tab_PK4");
+    auto* generate = h.Find<QPushButton>("B_PK4_KeyGenerate");
+    const QRegularExpression form16("^([0-9A-F]{2}-){7}[0-9A-F]{2}$");
+    QStringList first, second;
+    QTest::mouseClick(generate, Qt::LeftButton);
+    for (int i = 1; i <= 4; ++i) first << h.Find<QLineEdit>(QString("E_PK4_Key%1").arg(i))->text();
+    QTest::mouseClick(generate, Qt::LeftButton);
+    for (int i = 1; i <= 4; ++i) second << h.Find<QLineEdit>(QString("E_PK4_Key%1").arg(i))->text();
+    for (const QString& key : first + second) QVERIFY2(form16.match(key).hasMatch(), qPrintable(key));
+    QVERIFY(first != second);
+    QCOMPARE(QSet<QString>(first.begin(), first.end()).size(), 4);  // the parts differ from one another too
+    form.UnLoad_All();
+    QCOMPARE(QString::fromStdString(form.Device().Get_gk(1)), QString(second[0]).remove('-'));
+  }
+
+  void clearingPutsTheStandardKeyIntoEveryPart() {
+    MainWindowHarness h;
+    TFormMain& form = StartWith(h, "gk1-DBC311CD5679AA25\r\n", "Tab_PK4");
+    QTest::mouseClick(h.Find<QPushButton>("B_PK4_KeyClear"), Qt::LeftButton);
+    form.UnLoad_All();
+    for (int i = 1; i <= 4; ++i) QCOMPARE(form.Device().Get_gk(i), "5CA217E93BD4806F");
+  }
+
+  void hiddenKeysAreMaskedExceptWhileFocused() {
+    MainWindowHarness h;
+    StartWith(h, "gk1-DBC311CD5679AA25\r\n", "Tab_PK4");
+    auto* key = h.Find<QLineEdit>("E_PK4_Key1");
+    auto* hide = h.Find<QCheckBox>("CB_PK4_KeyHide");
+    QVERIFY(hide->isChecked());
+    QCOMPARE(key->echoMode(), QLineEdit::Password);
+    Enter(key);
+    QCOMPARE(key->echoMode(), QLineEdit::Normal);
+    Enter(h.Find<QWidget>("E_PK4_Key2"));
+    QCOMPARE(key->echoMode(), QLineEdit::Password);
+
+    QTest::mouseClick(hide, Qt::LeftButton);
+    QVERIFY(!hide->isChecked());
+    QCOMPARE(key->echoMode(), QLineEdit::Normal);
+    Enter(key);
+    Enter(hide);
+    QCOMPARE(key->echoMode(), QLineEdit::Normal);  // stays shown after leaving
+  }
+};
+
+QTEST_MAIN(IndicPK4PagesTest)
+#include "indic_pk4_pages_test.moc"
