@@ -21,6 +21,7 @@
 
 #include "editor/CommonPage.h"
 #include "editor/ModePage.h"
+#include "editor/TOneWireReader.h"
 #include "editor/TPage.h"
 #include "editor/TUpDown.h"
 #include "files/LinuxRemovableDrives.h"
@@ -167,6 +168,7 @@ void TFormMain::B_ConfigClick() {
     dialogConfig_ = std::make_unique<TDialogConfig>(
         settings_, *settingsStore_,
         [this](int port) {
+          ReopenOneWireReader(port);
           if (ReaderPortChanged) ReaderPortChanged(port);
         },
         this);
@@ -207,6 +209,7 @@ void TFormMain::FormCreate() {
   staticTextStatus_ = new QLabel;
   staticTextStatus_->setObjectName("StaticTextStatus");
   BuildButtons(buttons);
+  oneWire_ = new TOneWireReader(this);
   BuildTabs();
   // Wide enough for every shown tab without scrolling.
   pagesParam_->setMinimumWidth(std::max(760, pagesParam_->tabBar()->sizeHint().width() + 16));
@@ -270,7 +273,14 @@ void TFormMain::BuildTabs() {
   // exists takes its slot in pages_; the orders of Redraw_All, UnLoad_All and
   // Check_All come from rules/PageOrder.h.
   pages_[static_cast<int>(PageId::Common)] = std::make_unique<TCommonPage>(*this, tabs["Tab_Common"]);
+  // At the end of the Common page: the iButton reader on the settings' port.
+  oneWire_->Reload(settings_.PortTM);
   pages_[static_cast<int>(PageId::Mode)] = std::make_unique<TModePage>(*this, tabs["Tab_Mode"]);
+}
+
+void TFormMain::ReopenOneWireReader(int port) {
+  settings_.PortTM = port;
+  oneWire_->Reload(port);
 }
 
 QLabel* TFormMain::StatusLine() const { return staticTextStatus_; }
