@@ -1,7 +1,9 @@
 #include "editor/rules/AllRules.h"
 
 #include "editor/rules/CommonRules.h"
+#include "editor/rules/KeysRules.h"
 #include "editor/rules/ModeRules.h"
+#include "editor/rules/PhoneRules.h"
 
 namespace orv::rules {
 
@@ -11,6 +13,10 @@ const SubChecks& RulesOfPage(PageId page) {
   switch (page) {
     case PageId::Common: return CommonRules();
     case PageId::Mode: return ModeRules();
+    case PageId::Keys: return KeysRules();
+    case PageId::SMS: return SmsRules();
+    case PageId::SMSK: return SmskRules();
+    case PageId::GSM: return GsmRules();
     default: return none;
   }
 }
