@@ -20,7 +20,11 @@
 #include <QAbstractItemView>
 
 #include "editor/CommonPage.h"
+#include "editor/GsmPage.h"
+#include "editor/KeysPage.h"
 #include "editor/ModePage.h"
+#include "editor/SmsPage.h"
+#include "editor/SmskPage.h"
 #include "editor/TOneWireReader.h"
 #include "editor/TPage.h"
 #include "editor/TUpDown.h"
@@ -276,6 +280,10 @@ void TFormMain::BuildTabs() {
   // At the end of the Common page: the iButton reader on the settings' port.
   oneWire_->Reload(settings_.PortTM);
   pages_[static_cast<int>(PageId::Mode)] = std::make_unique<TModePage>(*this, tabs["Tab_Mode"]);
+  pages_[static_cast<int>(PageId::Keys)] = std::make_unique<TKeysPage>(*this, tabs["Tab_Keys"]);
+  pages_[static_cast<int>(PageId::SMS)] = std::make_unique<TSmsPage>(*this, tabs["Tab_SMS"]);
+  pages_[static_cast<int>(PageId::SMSK)] = std::make_unique<TSmskPage>(*this, tabs["Tab_SMSK"]);
+  pages_[static_cast<int>(PageId::GSM)] = std::make_unique<TGsmPage>(*this, tabs["Tab_GSM"]);
 }
 
 void TFormMain::ReopenOneWireReader(int port) {
