@@ -59,8 +59,8 @@ TEST(KeyCodes, OnlyARealCodeNeedsAPartition) {
     bool noPart;
   };
   const std::vector<Case> cases = {
-      {kFourDigits, 0, true},      {kFourDigits, 1u << 3, false}, {kMasked, 0, false},
-      {kZeros, 0, false},          {"", 0, false},               {"BC9A78563412", 0, true},
+      {kFourDigits, 0, true}, {kFourDigits, 1u << 3, false}, {kMasked, 0, false}, {kZeros, 0, false},
+      {"", 0, false},         {"BC9A78563412", 0, true},
   };
   for (const Case& c : cases) {
     T_Command_DEVICE d = Defaults();
@@ -75,8 +75,8 @@ TEST(KeysRules, FactoryKeysPassAndTheFirstFailingKeyIsReportedWithItsCell) {
   EXPECT_TRUE(FailingSubChecks(RulesOfPage(PageId::Keys), d).empty());
 
   d.SetKeyCode(5, "555500000000");
-  d.SetKeyPartitions(5, 0);          // key 5: a code without a partition
-  d.SetKeyCode(3, "777700000000");   // keys 3 and 9 share a code
+  d.SetKeyPartitions(5, 0);         // key 5: a code without a partition
+  d.SetKeyCode(3, "777700000000");  // keys 3 and 9 share a code
   d.SetKeyCode(9, "777700000000");
   const std::vector<Failure> failures = FailingSubChecks(RulesOfPage(PageId::Keys), d);
   ASSERT_EQ(failures.size(), 3u);  // key 3 (duplicate), key 5 (no partition), key 9 (duplicate)
@@ -115,19 +115,47 @@ TEST(PhoneRules, APhoneInUseNeedsANumber) {
   KeySet key7;
   key7.set(7);
   const std::vector<Case> cases = {
-      {"SMS phone 4 alarms without number", PageId::SMS, [](T_Command_DEVICE& d) { d.Set_sn1(4, 1); d.Set_sn2(4, ""); },
+      {"SMS phone 4 alarms without number", PageId::SMS,
+       [](T_Command_DEVICE& d) {
+         d.Set_sn1(4, 1);
+         d.Set_sn2(4, "");
+       },
        4, "SG_SMS"},
-      {"SMS phone 4 unused without number", PageId::SMS, [](T_Command_DEVICE& d) { d.Set_sn1(4, 0); d.Set_sn2(4, ""); },
+      {"SMS phone 4 unused without number", PageId::SMS,
+       [](T_Command_DEVICE& d) {
+         d.Set_sn1(4, 0);
+         d.Set_sn2(4, "");
+       },
        0, "SG_SMS"},
       {"SMS phone 9 low balance with number", PageId::SMS,
-       [](T_Command_DEVICE& d) { d.Set_sn1(9, 8); d.Set_sn2(9, "+7999"); }, 0, "SG_SMS"},
+       [](T_Command_DEVICE& d) {
+         d.Set_sn1(9, 8);
+         d.Set_sn2(9, "+7999");
+       },
+       0, "SG_SMS"},
       {"SMS-K phone 2 with a key and no number", PageId::SMSK,
-       [&](T_Command_DEVICE& d) { d.SetSmsKeySet(2, key7); d.Set_su2(2, ""); }, 2, "SG_SMSK"},
+       [&](T_Command_DEVICE& d) {
+         d.SetSmsKeySet(2, key7);
+         d.Set_su2(2, "");
+       },
+       2, "SG_SMSK"},
       {"SMS-K phone 2 without keys or number", PageId::SMSK,
-       [](T_Command_DEVICE& d) { d.SetSmsKeySet(2, {}); d.Set_su2(2, ""); }, 0, "SG_SMSK"},
-      {"GSM phone 6 dialled without number", PageId::GSM, [](T_Command_DEVICE& d) { d.Set_dn1(6, 1); d.Set_dn2(6, ""); },
+       [](T_Command_DEVICE& d) {
+         d.SetSmsKeySet(2, {});
+         d.Set_su2(2, "");
+       },
+       0, "SG_SMSK"},
+      {"GSM phone 6 dialled without number", PageId::GSM,
+       [](T_Command_DEVICE& d) {
+         d.Set_dn1(6, 1);
+         d.Set_dn2(6, "");
+       },
        6, "SG_GSM"},
-      {"GSM phone 6 unused without number", PageId::GSM, [](T_Command_DEVICE& d) { d.Set_dn1(6, 0); d.Set_dn2(6, ""); },
+      {"GSM phone 6 unused without number", PageId::GSM,
+       [](T_Command_DEVICE& d) {
+         d.Set_dn1(6, 0);
+         d.Set_dn2(6, "");
+       },
        0, "SG_GSM"},
   };
   for (const Case& c : cases) {
@@ -153,18 +181,13 @@ TEST(PhoneRules, VoiceOnlyPhonesNeedTheFullSetOfMessageKinds) {
     bool passes;
   };
   const std::vector<Case> cases = {
-      {{}, true},
-      {{1, 2, 3}, true},      // no voice-only phone: the rule does not apply
-      {{1}, true},
-      {{5, 4}, true},         // 4 covers everything that 5 lacks
-      {{4, 5}, true},
-      {{5, 6}, false},        // no duty messages, no alarms
-      {{5, 6, 7}, false},     // no alarms
-      {{5, 6, 7, 1}, true},
-      {{7, 3}, true},         // 3: arming, disarming, alarms; 7: duty
-      {{6, 2}, false},        // no arming
-      {{5, 6, 2}, true},
-      {{7, 1}, false},        // neither arming nor disarming
+      {{}, true},           {{1, 2, 3}, true},  // no voice-only phone: the rule does not apply
+      {{1}, true},          {{5, 4}, true},     // 4 covers everything that 5 lacks
+      {{4, 5}, true},       {{5, 6}, false},    // no duty messages, no alarms
+      {{5, 6, 7}, false},                       // no alarms
+      {{5, 6, 7, 1}, true}, {{7, 3}, true},     // 3: arming, disarming, alarms; 7: duty
+      {{6, 2}, false},                          // no arming
+      {{5, 6, 2}, true},    {{7, 1}, false},    // neither arming nor disarming
   };
   for (const Case& c : cases) {
     T_Command_DEVICE d = Defaults();

@@ -29,9 +29,9 @@
 #include "ui/TextCodec.h"
 
 using orv::TFormMain;
+using orv::rules::PageId;
 using orv::testing::MainWindowHarness;
 using orv::testing::TypeText;
-using orv::rules::PageId;
 
 namespace {
 
@@ -42,9 +42,7 @@ P& PageOf(TFormMain& form, PageId id) {
   return *static_cast<P*>(form.Page(id));
 }
 
-void ShowPage(TFormMain& form, const char* tab) {
-  form.Pages()->setCurrentWidget(form.findChild<QWidget*>(tab));
-}
+void ShowPage(TFormMain& form, const char* tab) { form.Pages()->setCurrentWidget(form.findChild<QWidget*>(tab)); }
 
 // Opens the editor of a cell as Enter on the focused grid does.
 void OpenCell(orv::grid::TStringGrid* grid, int col, int row) {
@@ -114,7 +112,7 @@ class KeysPhonePagesTest : public QObject {
     QVERIFY(shown.dark > 0);
     form.Device().SetKeyCode(6, "BC9A78563412");
     keys.Redraw_Keys();
-    QCOMPARE(InkOfCodeCell(grid, 6).red, 0);  // a fob code has no padding
+    QCOMPARE(InkOfCodeCell(grid, 6).red, 0);   // a fob code has no padding
     QCOMPARE(InkOfCodeCell(grid, 7).dark, 0);  // no code, nothing drawn
 
     OpenCell(grid, 3, 5);  // reopened without the padding

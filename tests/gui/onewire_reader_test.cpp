@@ -17,9 +17,11 @@
 #include <cerrno>
 #include <memory>
 
+#include "editor/TFormMain.h"
 #include "editor/TInputFilter.h"
 #include "editor/TOneWireReader.h"
 #include "model/T_Command_DEVICE.h"
+#include "support/MainWindowHarness.h"
 
 using namespace orv;
 
@@ -71,11 +73,15 @@ class OneWireReaderTest : public QObject {
 
   void romsFromListings_data() {
     QTest::addColumn<QString>("entry");
-    QTest::addColumn<QString>("rom");   // empty: not a device
+    QTest::addColumn<QString>("rom");  // empty: not a device
     QTest::addColumn<QString>("code");
     // The CRC of the first row is the one owfs itself reports for that fob.
-    QTest::newRow("fob") << "01.123456789ABC" << "3DBC9A7856341201" << "BC9A78563412";
-    QTest::newRow("with slash") << "01.123456789ABC/" << "3DBC9A7856341201" << "BC9A78563412";
+    QTest::newRow("fob") << "01.123456789ABC"
+                         << "3DBC9A7856341201"
+                         << "BC9A78563412";
+    QTest::newRow("with slash") << "01.123456789ABC/"
+                                << "3DBC9A7856341201"
+                                << "BC9A78563412";
     QTest::newRow("thermometer") << "10.0102030405FF" << QString() << "FF0504030201";
     QTest::newRow("owfs folder") << "bus.0" << QString() << QString();
     QTest::newRow("short") << "01.123456789AB" << QString() << QString();
@@ -238,6 +244,26 @@ class OneWireReaderTest : public QObject {
     quitting.start();
     reader.reset();
     QVERIFY2(quitting.elapsed() < 1500, qPrintable(QString("took %1 ms").arg(quitting.elapsed())));
+    QVERIFY(ProcessGone(pid));
+    ::close(master);
+  }
+
+  // The window opens its reader on the silent port as it is built, and closing it still ends at once.
+  void windowOnASilentPortClosesAtOnce() {
+    const int master = ::posix_openpt(O_RDWR | O_NOCTTY);
+    QVERIFY(master >= 0);
+    QVERIFY(::grantpt(master) == 0 && ::unlockpt(master) == 0);
+    qputenv("ORV_1WIRE_OPTIONS", QByteArray("--device=") + ::ptsname(master));
+    auto harness = std::make_unique<orv::testing::MainWindowHarness>();
+    TFormMain& form = harness->Start({"missing.ini"});
+    QVERIFY(QTest::qWaitFor([&] { return form.OneWireReader().HelperProcessId() > 0; }, 5000));
+    const qint64 pid = form.OneWireReader().HelperProcessId();
+    QTest::qWait(500);
+    QCOMPARE(form.OneWireReader().CurrentState(), TOneWireReader::State::Starting);
+    QElapsedTimer closing;
+    closing.start();
+    harness.reset();
+    QVERIFY2(closing.elapsed() < 1500, qPrintable(QString("took %1 ms").arg(closing.elapsed())));
     QVERIFY(ProcessGone(pid));
     ::close(master);
   }

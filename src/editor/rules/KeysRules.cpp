@@ -25,12 +25,20 @@ namespace {
 SubChecks Build() {
   SubChecks checks;
   for (int key = 1; key <= kKeys; ++key) {
-    checks.push_back({2 * key - 1, PageId::Keys, "SG_Keys", key, 4,
+    checks.push_back({2 * key - 1,
+                      PageId::Keys,
+                      "SG_Keys",
+                      key,
+                      4,
                       [key](const T_Command_DEVICE& d) { return !Check_Code_NoPart(d, key); },
                       Fixed(" К коду управления не привязано не одного раздела"),
                       Fixed("Следует удалить код управления или указать управляемые разделы"),
                       {}});
-    checks.push_back({2 * key, PageId::Keys, "SG_Keys", key, 3,
+    checks.push_back({2 * key,
+                      PageId::Keys,
+                      "SG_Keys",
+                      key,
+                      3,
                       [key](const T_Command_DEVICE& d) { return Check_Code_Double(d, key) == 0; },
                       Fixed("Для двух или более пользователей заданы одинаковые коды управления"),
                       Fixed("Следует удалить дублирующиеся коды управления"),

@@ -15,9 +15,15 @@ using Number = std::function<std::string(const T_Command_DEVICE&, int phone)>;
 SubChecks PhonesNeedNumbers(PageId page, const char* grid, InUse inUse, Number number) {
   SubChecks checks;
   for (int phone = 1; phone <= kPhones; ++phone)
-    checks.push_back({phone, page, grid, phone, 1,
+    checks.push_back({phone,
+                      page,
+                      grid,
+                      phone,
+                      1,
                       [=](const T_Command_DEVICE& d) { return !inUse(d, phone) || !number(d, phone).empty(); },
-                      Fixed(kNoNumber), Fixed(kNoNumberFix), {}});
+                      Fixed(kNoNumber),
+                      Fixed(kNoNumberFix),
+                      {}});
   return checks;
 }
 
@@ -32,9 +38,9 @@ bool AnyPhoneIn(const T_Command_DEVICE& d, std::initializer_list<int> modes) {
 
 bool GsmFullSet(const T_Command_DEVICE& d) {
   if (!AnyPhoneIn(d, {5, 6, 7})) return true;
-  return AnyPhoneIn(d, {3, 4, 5})        // arming
-         && AnyPhoneIn(d, {3, 4, 6})     // disarming
-         && AnyPhoneIn(d, {2, 4, 7})     // duty messages
+  return AnyPhoneIn(d, {3, 4, 5})         // arming
+         && AnyPhoneIn(d, {3, 4, 6})      // disarming
+         && AnyPhoneIn(d, {2, 4, 7})      // duty messages
          && AnyPhoneIn(d, {1, 2, 3, 4});  // alarms
 }
 
@@ -57,7 +63,12 @@ const SubChecks& GsmRules() {
     SubChecks list = PhonesNeedNumbers(
         PageId::GSM, "SG_GSM", [](const T_Command_DEVICE& d, int p) { return d.Get_dn1(p) != 0; },
         [](const T_Command_DEVICE& d, int p) { return d.Get_dn2(p); });
-    list.push_back({kPhones + 1, PageId::GSM, "SG_GSM", 1, 2, GsmFullSet,
+    list.push_back({kPhones + 1,
+                    PageId::GSM,
+                    "SG_GSM",
+                    1,
+                    2,
+                    GsmFullSet,
                     Fixed("Не задан полный набор телефонов для передачи сообщений дозвоном без соединения (ГОЛОС)."),
                     Fixed("Необходимо задать не менее одного телефона для каждого основного типа сообщений "
                           "(Взятия, Снятия, Дежурные режимы, Тревоги)"),
