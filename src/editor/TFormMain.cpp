@@ -27,6 +27,11 @@
 #include "editor/RelePage.h"
 #include "editor/ShleifsPage.h"
 #include "editor/PK4Page.h"
+#include "editor/GsmPage.h"
+#include "editor/KeysPage.h"
+#include "editor/SmsPage.h"
+#include "editor/SmskPage.h"
+#include "editor/TOneWireReader.h"
 #include "editor/TPage.h"
 #include "editor/TUpDown.h"
 #include "files/LinuxRemovableDrives.h"
@@ -173,7 +178,7 @@ void TFormMain::B_ConfigClick() {
     dialogConfig_ = std::make_unique<TDialogConfig>(
         settings_, *settingsStore_,
         [this](int port) {
-          if (ReaderPortChanged) ReaderPortChanged(port);
+          ReopenOneWireReader(port);
         },
         this);
   }
@@ -213,6 +218,7 @@ void TFormMain::FormCreate() {
   staticTextStatus_ = new QLabel;
   staticTextStatus_->setObjectName("StaticTextStatus");
   BuildButtons(buttons);
+  oneWire_ = new TOneWireReader(this);
   BuildTabs();
   // Wide enough for every shown tab without scrolling.
   pagesParam_->setMinimumWidth(std::max(760, pagesParam_->tabBar()->sizeHint().width() + 16));
@@ -276,6 +282,8 @@ void TFormMain::BuildTabs() {
   // exists takes its slot in pages_; the orders of Redraw_All, UnLoad_All and
   // Check_All come from rules/PageOrder.h.
   pages_[static_cast<int>(PageId::Common)] = std::make_unique<TCommonPage>(*this, tabs["Tab_Common"]);
+  // At the end of the Common page: the iButton reader on the settings' port.
+  oneWire_->Reload(settings_.PortTM);
   pages_[static_cast<int>(PageId::Mode)] = std::make_unique<TModePage>(*this, tabs["Tab_Mode"]);
   pages_[static_cast<int>(PageId::Shleifs)] = std::make_unique<TShleifsPage>(*this, tabs["Tab_Shleifs"]);
   pages_[static_cast<int>(PageId::Rele)] = std::make_unique<TRelePage>(*this, tabs["Tab_Rele"]);
@@ -283,6 +291,15 @@ void TFormMain::BuildTabs() {
   pages_[static_cast<int>(PageId::PK4)] = std::make_unique<TPK4Page>(*this, tabs["Tab_PK4"]);
   pages_[static_cast<int>(PageId::GPRS)] = std::make_unique<TGPRSPage>(*this, tabs["Tab_GPRS"]);
   pages_[static_cast<int>(PageId::LAN)] = std::make_unique<TLANPage>(*this, tabs["Tab_LAN"]);
+  pages_[static_cast<int>(PageId::Keys)] = std::make_unique<TKeysPage>(*this, tabs["Tab_Keys"]);
+  pages_[static_cast<int>(PageId::SMS)] = std::make_unique<TSmsPage>(*this, tabs["Tab_SMS"]);
+  pages_[static_cast<int>(PageId::SMSK)] = std::make_unique<TSmskPage>(*this, tabs["Tab_SMSK"]);
+  pages_[static_cast<int>(PageId::GSM)] = std::make_unique<TGsmPage>(*this, tabs["Tab_GSM"]);
+}
+
+void TFormMain::ReopenOneWireReader(int port) {
+  settings_.PortTM = port;
+  oneWire_->Reload(port);
 }
 
 QLabel* TFormMain::StatusLine() const { return staticTextStatus_; }

@@ -38,6 +38,7 @@ class ConfigSaver;
 class RemovableDrives;
 class SettingsStore;
 class TDialogConfig;
+class TOneWireReader;
 class TPage;
 class TUpDown;
 
@@ -73,6 +74,10 @@ class TFormMain : public QWidget {
   QTabWidget* Pages() const { return pagesParam_; }
   ui::TFormErrorMessage& ErrorWindow();
   ui::TFormOkMessage& OkWindow();
+  // The iButton reader, opened on the settings' port when the window is built.
+  TOneWireReader& OneWireReader() { return *oneWire_; }
+  // Closes the reader and opens it on the port (the settings dialog calls it on "Применить").
+  void ReopenOneWireReader(int port);
   // The status line across the top of the Common page (placed there by that page).
   QLabel* StatusLine() const;
 
@@ -110,9 +115,6 @@ class TFormMain : public QWidget {
   void B_SaveClick();
   void B_SaveToDeviceClick();
   void B_ConfigClick();
-  // Called with the new port when the settings dialog applies (the touch-key
-  // reader reopens on it).
-  std::function<void(int port)> ReaderPortChanged;
 
   // Focus behaviour. Pages register their controls and labels here.
   void WatchControl(QWidget* control, rules::PageId page, bool secret = false);
@@ -174,6 +176,7 @@ class TFormMain : public QWidget {
   std::unique_ptr<TDialogConfig> dialogConfig_;
   std::unique_ptr<ui::TFormErrorMessage> errorWindow_;
   std::unique_ptr<ui::TFormOkMessage> okWindow_;
+  TOneWireReader* oneWire_ = nullptr;  // a child of the window
   bool shown_ = false;
   bool armed_ = false;
 };

@@ -8,6 +8,8 @@
 #include "editor/rules/ReleRules.h"
 #include "editor/rules/ShleifRules.h"
 #include "editor/rules/PK4Rules.h"
+#include "editor/rules/KeysRules.h"
+#include "editor/rules/PhoneRules.h"
 
 namespace orv::rules {
 
@@ -23,6 +25,10 @@ const SubChecks& RulesOfPage(PageId page) {
     case PageId::PK4: return PK4Rules();
     case PageId::GPRS: return GPRSRules();
     case PageId::LAN: return LANRules();
+    case PageId::Keys: return KeysRules();
+    case PageId::SMS: return SmsRules();
+    case PageId::SMSK: return SmskRules();
+    case PageId::GSM: return GsmRules();
     default: return none;
   }
 }

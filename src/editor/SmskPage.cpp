@@ -1,0 +1,84 @@
+#include "editor/SmskPage.h"
+
+#include <QVBoxLayout>
+
+#include "editor/PhoneGrid.h"
+#include "editor/TFormMain.h"
+#include "editor/grid/GridEditors.h"
+#include "ui/HintTable.h"
+
+namespace orv {
+
+using grid::EditorKind;
+using grid::SG_Edit_Enable;
+
+namespace {
+constexpr int kListColumns = 4;
+}  // namespace
+
+TSmskPage::TSmskPage(TFormMain& main, QWidget* tab) : TPage(main, rules::PageId::SMSK, tab) { Create_SMSK(); }
+
+void TSmskPage::Create_SMSK() {
+  ui::Set_Hint(Tab(), 900);
+  auto* page = new QVBoxLayout(Tab());
+  page->setSpacing(5);
+  grid_ = MakePhoneGrid(Tab(), "SG_SMSK", "Набор ключей (не более 5-и)", 910);
+  Watch(grid_);
+  grid_->SetRowColor([](int) { return grid::WindowColor(); });
+  page->addWidget(grid_);
+  page->addStretch(1);
+
+  phoneEdit_ = grid::SG_Create_PhoneEdit(grid_, 1);
+  phoneEdit_->setMaxLength(16);
+  phoneEdit_->SetHint(911);
+  phoneEdit_->OnAccept = [this](int r, const QString& text) { SMSK_SavePhone(r, S(text)); };
+
+  keyList_ = grid::SG_Create_CheckListBox(grid_, nullptr, 2);
+  keyList_->setObjectName("CLB_SMSK_Keys");
+  QStringList captions;
+  for (int k = 1; k <= kKeys; ++k) captions << Q(Device().KeyLabel(k));
+  keyList_->SetItems(captions);
+  // The captions run across four columns.
+  keyList_->setFlow(QListView::LeftToRight);
+  keyList_->setWrapping(true);
+  keyList_->setResizeMode(QListView::Adjust);
+  keyList_->SetHint(912);
+  keyList_->OnAccept = [this](int r, const std::vector<int>& marked) {
+    KeySet keys;
+    for (int k : marked)
+      if (k >= 1 && k <= kKeys) keys.set(static_cast<std::size_t>(k));
+    SMSK_SaveKeys(r, keys);
+  };
+  grid_->Tune = [this](grid::TGridEditor* editor, int col, int) -> QString {
+    if (editor == keyList_)
+      keyList_->setGridSize(QSize((grid_->columnWidth(col) + 1 - 4) / kListColumns, keyList_->ItemHeight()));
+    return {};
+  };
+}
+
+void TSmskPage::Redraw_SMSK() {
+  const T_Command_DEVICE& d = Device();
+  for (int r = 1; r <= kPhones; ++r) {
+    grid_->SetCell(1, r, Q(d.Get_su2(r)));
+    grid_->SetCell(2, r, Q(KeySetText(d.SmsKeySet(r))));
+    SG_Edit_Enable(EditorKind::MaskEdit, grid_, 1, r);
+    SG_Edit_Enable(EditorKind::CheckList, grid_, 2, r);
+  }
+  for (int k = 1; k <= kKeys; ++k) SMSK_Redraw_KeyName(k);
+}
+
+void TSmskPage::SMSK_SavePhone(int r, const std::string& text) {
+  Device().Set_su2(r, text);
+  grid_->SetCell(1, r, Q(Device().Get_su2(r)));
+}
+
+void TSmskPage::SMSK_SaveKeys(int r, const KeySet& keys) {
+  Device().SetSmsKeySet(r, keys);
+  grid_->SetCell(2, r, Q(KeySetText(Device().SmsKeySet(r))));
+}
+
+void TSmskPage::SMSK_Redraw_KeyName(int k) {
+  if (QListWidgetItem* item = keyList_->item(k - 1)) item->setText(Q(Device().KeyLabel(k)));
+}
+
+}  // namespace orv

@@ -1,0 +1,81 @@
+#include "editor/rules/PhoneRules.h"
+
+#include <functional>
+#include <initializer_list>
+
+namespace orv::rules {
+namespace {
+
+constexpr const char* kNoNumber = "Не заданы номера для задействованных телефонов.";
+constexpr const char* kNoNumberFix = "Необходимо задать номера для используемых телефонов";
+
+using InUse = std::function<bool(const T_Command_DEVICE&, int phone)>;
+using Number = std::function<std::string(const T_Command_DEVICE&, int phone)>;
+
+SubChecks PhonesNeedNumbers(PageId page, const char* grid, InUse inUse, Number number) {
+  SubChecks checks;
+  for (int phone = 1; phone <= kPhones; ++phone)
+    checks.push_back({phone,
+                      page,
+                      grid,
+                      phone,
+                      1,
+                      [=](const T_Command_DEVICE& d) { return !inUse(d, phone) || !number(d, phone).empty(); },
+                      Fixed(kNoNumber),
+                      Fixed(kNoNumberFix),
+                      {}});
+  return checks;
+}
+
+bool AnyPhoneIn(const T_Command_DEVICE& d, std::initializer_list<int> modes) {
+  for (int phone = 1; phone <= kPhones; ++phone)
+    for (int mode : modes)
+      if (d.Get_dn1(phone) == mode) return true;
+  return false;
+}
+
+}  // namespace
+
+bool GsmFullSet(const T_Command_DEVICE& d) {
+  if (!AnyPhoneIn(d, {5, 6, 7})) return true;
+  return AnyPhoneIn(d, {3, 4, 5})         // arming
+         && AnyPhoneIn(d, {3, 4, 6})      // disarming
+         && AnyPhoneIn(d, {2, 4, 7})      // duty messages
+         && AnyPhoneIn(d, {1, 2, 3, 4});  // alarms
+}
+
+const SubChecks& SmsRules() {
+  static const SubChecks checks = PhonesNeedNumbers(
+      PageId::SMS, "SG_SMS", [](const T_Command_DEVICE& d, int p) { return d.Get_sn1(p) != 0; },
+      [](const T_Command_DEVICE& d, int p) { return d.Get_sn2(p); });
+  return checks;
+}
+
+const SubChecks& SmskRules() {
+  static const SubChecks checks = PhonesNeedNumbers(
+      PageId::SMSK, "SG_SMSK", [](const T_Command_DEVICE& d, int p) { return d.SmsKeySet(p).any(); },
+      [](const T_Command_DEVICE& d, int p) { return d.Get_su2(p); });
+  return checks;
+}
+
+const SubChecks& GsmRules() {
+  static const SubChecks checks = [] {
+    SubChecks list = PhonesNeedNumbers(
+        PageId::GSM, "SG_GSM", [](const T_Command_DEVICE& d, int p) { return d.Get_dn1(p) != 0; },
+        [](const T_Command_DEVICE& d, int p) { return d.Get_dn2(p); });
+    list.push_back({kPhones + 1,
+                    PageId::GSM,
+                    "SG_GSM",
+                    1,
+                    2,
+                    GsmFullSet,
+                    Fixed("Не задан полный набор телефонов для передачи сообщений дозвоном без соединения (ГОЛОС)."),
+                    Fixed("Необходимо задать не менее одного телефона для каждого основного типа сообщений "
+                          "(Взятия, Снятия, Дежурные режимы, Тревоги)"),
+                    {}});
+    return list;
+  }();
+  return checks;
+}
+
+}  // namespace orv::rules
