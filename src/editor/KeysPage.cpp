@@ -212,6 +212,7 @@ void TKeysPage::Create_Keys() {
   clearNowButton_->setObjectName("B_KeyPartClearNow");
   ui::SetButtonFace(clearNowButton_, -14);
   ui::Set_Hint(clearNowButton_, 717);
+  for (QPushButton* b : {clearButton_, clearNowButton_}) b->setFixedSize(200, 30);
   clearNowButton_->setFocusPolicy(Qt::NoFocus);  // pressing it must not take the focus from the list first
   clearNowButton_->hide();
   QObject::connect(clearNowButton_, &QPushButton::pressed, clearNowButton_, [this] { B_KeyPartClearNowMouseDown(); });
@@ -343,7 +344,6 @@ void TKeysPage::B_KeyPartClearClick() {
   clearList_->raise();
   if (clearList_->currentRow() < 0) clearList_->setCurrentRow(0);
   clearList_->setFocus(Qt::OtherFocusReason);
-  clearNowButton_->setFixedSize(clearButton_->size());
   clearNowButton_->show();
   clearButton_->hide();
 }

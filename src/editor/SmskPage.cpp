@@ -1,5 +1,6 @@
 #include "editor/SmskPage.h"
 
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include "editor/PhoneGrid.h"
@@ -42,6 +43,7 @@ void TSmskPage::Create_SMSK() {
   keyList_->setFlow(QListView::LeftToRight);
   keyList_->setWrapping(true);
   keyList_->setResizeMode(QListView::Adjust);
+  keyList_->setTextElideMode(Qt::ElideRight);
   keyList_->SetHint(912);
   keyList_->OnAccept = [this](int r, const std::vector<int>& marked) {
     KeySet keys;
@@ -50,8 +52,13 @@ void TSmskPage::Create_SMSK() {
     SMSK_SaveKeys(r, keys);
   };
   grid_->Tune = [this](grid::TGridEditor* editor, int col, int) -> QString {
-    if (editor == keyList_)
-      keyList_->setGridSize(QSize((grid_->columnWidth(col) + 1 - 4) / kListColumns, keyList_->ItemHeight()));
+    if (editor == keyList_) {  // four columns beside the list's scroll bar
+      const int inner = grid_->columnWidth(col) + 1 - 2 * keyList_->frameWidth() -
+                        keyList_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, keyList_);
+      const QSize cell(inner / kListColumns, keyList_->ItemHeight());
+      keyList_->setGridSize(cell);
+      for (int i = 0; i < keyList_->count(); ++i) keyList_->item(i)->setSizeHint(cell);  // captions cut at the column
+    }
     return {};
   };
 }
