@@ -11,7 +11,9 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
 #include <cerrno>
@@ -20,8 +22,10 @@
 #include "editor/TFormMain.h"
 #include "editor/TInputFilter.h"
 #include "editor/TOneWireReader.h"
+#include "files/qt/TDialogConfig.h"
 #include "model/T_Command_DEVICE.h"
 #include "support/MainWindowHarness.h"
+#include "ui/ModalRunner.h"
 
 using namespace orv;
 
@@ -246,6 +250,37 @@ class OneWireReaderTest : public QObject {
     QVERIFY2(quitting.elapsed() < 1500, qPrintable(QString("took %1 ms").arg(quitting.elapsed())));
     QVERIFY(ProcessGone(pid));
     ::close(master);
+  }
+
+  // "Применить" in the settings dialog reopens the reader on the port typed there. A stand-in helper
+  // records the options it is started with.
+  void settingsDialogReopensTheReaderOnItsPort() {
+    QTemporaryDir dir;
+    const QString record = dir.filePath("options");
+    const QString helper = dir.filePath("helper.sh");
+    QFile script(helper);
+    QVERIFY(script.open(QIODevice::WriteOnly));
+    script.write(QString("#!/bin/sh\necho \"$1\" >> '%1'\nexec sleep 30\n").arg(record).toLocal8Bit());
+    script.close();
+    script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    qputenv("ORV_1WIRE_HELPER", helper.toLocal8Bit());
+
+    orv::testing::MainWindowHarness h;
+    TFormMain& form = h.Start({"missing.ini"});
+    orv::ui::QueueTestAnswer([](QDialog& d) {
+      d.findChild<QLineEdit*>("ME_PortTM")->setText("3");
+      QMetaObject::invokeMethod(d.findChild<QPushButton*>("B_OK"), "click");
+      return int(orv::TDialogConfig::kResultOk);
+    });
+    QTest::mouseClick(h.Find<QPushButton>("B_Config"), Qt::LeftButton);
+    QCOMPARE(form.CurrentSettings().PortTM, 3);
+    const auto lines = [&] {
+      QFile f(record);
+      return f.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(f.readAll()).split('\n', Qt::SkipEmptyParts)
+                                         : QStringList();
+    };
+    QVERIFY(QTest::qWaitFor([&] { return lines().size() == 2; }, 5000));
+    QCOMPARE(lines(), (QStringList{"-u", TOneWireReader::OptionsForPort(3)}));  // built on port 0, then port 3
   }
 
   // The window opens its reader on the silent port as it is built, and closing it still ends at once.
