@@ -66,7 +66,10 @@ void TGPRSPage::Create_GPRS() {
     login_[i] = AddRow(grid, 1, "E_GPRS_Login" + n, sim == 1 ? "Логин " : "Логин", "", 20, InputClass::None, 1212);
     password_[i] =
         AddRow(grid, 2, "E_GPRS_Password" + n, sim == 1 ? "Пароль " : "Пароль", "", 20, InputClass::None, 1213);
-    for (const TFieldRow* r : {&apn_[i], &login_[i], &password_[i]}) r->Field->setFixedWidth(160);
+    for (const TFieldRow* r : {&apn_[i], &login_[i], &password_[i]}) {
+      r->Field->setFixedWidth(160);
+      RefuseValueEnds(r->Field);
+    }
     sims->addWidget(sim_[i]);
     if (sim == 1) {
       auto* link = new QVBoxLayout;

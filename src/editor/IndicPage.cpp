@@ -85,6 +85,7 @@ void TIndicPage::Create_Indic() {
   auto* right = new QGridLayout;
   community_ = AddRow(right, 0, "E_SNMP_community", "Сообщество ", "", 16, InputClass::None, 356);
   community_.Field->setFixedWidth(140);
+  RefuseValueEnds(community_.Field);
   trapEnabled_ = MakeCheck("CB_SNMP_trap_en", "Разрешена работа SNMP ", 351);
   Watch(trapEnabled_);
   left->addWidget(MakeLabel("", trapEnabled_, "L_SNMP_trap_en"), 1, 0);

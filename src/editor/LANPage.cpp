@@ -163,6 +163,7 @@ void TLANPage::Create_LAN() {
   for (QLineEdit* field : {wifiName_, wifiPass_}) {
     field->setMaxLength(32);
     TInputFilter::Attach(field, rules::InputClass::None);
+    RefuseValueEnds(field);
   }
   wifiMac_->setReadOnly(true);
   wifiMac_->setFixedWidth(130);

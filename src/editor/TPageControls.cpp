@@ -5,7 +5,9 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 
 #include "ui/HintTable.h"
 
@@ -28,7 +30,36 @@ class TFlipFilter : public QObject {
   QAbstractButton* button_;
 };
 
+bool IsValueEnd(QChar c) { return c == ';' || c == '$'; }
+
+class TValueEndFilter : public QObject {
+ public:
+  explicit TValueEndFilter(QLineEdit* field) : QObject(field), field_(field) {
+    field->installEventFilter(this);
+    connect(field, &QLineEdit::textChanged, this, &TValueEndFilter::Clean);
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::KeyPress)
+      for (QChar c : static_cast<QKeyEvent*>(event)->text())
+        if (IsValueEnd(c)) return true;
+    return QObject::eventFilter(watched, event);
+  }
+
+ private:
+  void Clean(const QString& text) {
+    QString kept = text;
+    kept.removeIf(IsValueEnd);
+    if (kept != text) field_->setText(kept);
+  }
+
+  QLineEdit* field_;
+};
+
 }  // namespace
+
+void RefuseValueEnds(QLineEdit* field) { new TValueEndFilter(field); }
 
 QGroupBox* MakeGroup(const char* name, const char* captionUtf8, int hint) {
   auto* group = new QGroupBox(QString::fromUtf8(captionUtf8));

@@ -11,6 +11,7 @@ class QCheckBox;
 class QComboBox;
 class QGroupBox;
 class QLabel;
+class QLineEdit;
 
 namespace orv {
 
@@ -23,6 +24,11 @@ void SelectEntry(QComboBox* list, int index);
 // Group captions: maroon for a group in use, grey otherwise. The colour is
 // also kept in the group's "captionColor" property.
 void SetCaptionActive(QGroupBox* group, bool active);
+
+// The field refuses ";" and "$": in config.ini they end a text value, so
+// whatever followed them would be lost on the next reading. Typed characters
+// are swallowed, pasted ones removed.
+void RefuseValueEnds(QLineEdit* field);
 
 // Clicking the label clicks the (enabled) button, as a user click would.
 void FlipOnClick(QLabel* label, QAbstractButton* button);

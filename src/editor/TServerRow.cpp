@@ -6,6 +6,7 @@
 
 #include "editor/TInputFilter.h"
 #include "editor/TIpField.h"
+#include "editor/TPageControls.h"
 #include "editor/TPage.h"
 #include "editor/rules/AddressForm.h"
 #include "ui/HintTable.h"
@@ -24,6 +25,7 @@ TServerRow TServerRow::Build(QGridLayout* grid, int row, const QString& page, co
   r.Dns->setObjectName("E_" + page + "_DNS_Server" + number);
   r.Dns->setMaxLength(255);
   TInputFilter::Attach(r.Dns, rules::InputClass::None);
+  RefuseValueEnds(r.Dns);
   r.Port = new QLineEdit;
   r.Port->setObjectName("E_" + page + "_Port" + number);
   r.Port->setMaxLength(5);

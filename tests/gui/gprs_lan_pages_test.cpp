@@ -145,6 +145,23 @@ class GprsLanPagesTest : public QObject {
     }
   }
 
+  void textFieldsRefuseTheCharactersThatEndAValueInTheFile() {
+    MainWindowHarness h;
+    TFormMain& form = StartWith(h, "sm-1\r\nie-2\r\n", "Tab_GPRS");
+    for (const char* name : {"E_GPRS_APN1", "E_GPRS_Login2", "E_GPRS_Password1", "E_GPRS_DNS_Server1",
+                             "E_SNMP_community", "E_LAN_WiFi_Name", "E_LAN_WiFi_Pass", "E_LAN_DNS_Server3"}) {
+      auto* field = h.Find<QLineEdit>(name);
+      field->setEnabled(true);
+      field->clear();
+      QTest::keyClicks(field, "a;b$c.d");
+      QVERIFY2(field->text() == "abc.d", name);
+      field->setText("x;y");  // pasted
+      QVERIFY2(field->text() == "xy", name);
+    }
+    form.UnLoad_All();
+    QCOMPARE(form.Device().Get_ws(), "xy");
+  }
+
   void equalLinkGreysSim2AndMirrorsEveryKeystroke() {
     MainWindowHarness h;
     TFormMain& form = StartWith(h, kGprsOn, "Tab_GPRS");
