@@ -3,6 +3,7 @@
 // "off" mode, port defaults, and every address and name surviving a save
 // and a reload.
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
@@ -40,8 +41,8 @@ void Retype(QLineEdit* field, const QString& text) {
   QTest::keyClicks(field, text);
 }
 
-// Clicks a check box on its square.
-void ClickBox(QCheckBox* box) { QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2)); }
+// Clicks a check box or radio button on its indicator, wherever the layout stretched it.
+void ClickBox(QAbstractButton* box) { QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2)); }
 
 TFormMain& StartWith(MainWindowHarness& h, const char* config, const char* tab) {
   h.WriteConfig("config.ini", (std::string("ks1-k\r\n") + config).c_str());
@@ -94,13 +95,13 @@ class GprsLanPagesTest : public QObject {
     auto ip = [&](const QString& r) { return h.Find<orv::TIpField>("E_" + page + "_IP_Server" + r); };
     auto port = [&](const QString& r) { return h.Find<QLineEdit>("E_" + page + "_Port" + r); };
 
-    QTest::mouseClick(dnsChoice(row), Qt::LeftButton);
+    ClickBox(dnsChoice(row));
     QVERIFY(dns(row)->isEnabled());
     QVERIFY(!ip(row)->isEnabled());
     Retype(dns(row), "pult.example.net");
     Retype(port(row), "10007");
     // A name left empty stores the zero address, and keeps its port.
-    QTest::mouseClick(dnsChoice(other), Qt::LeftButton);
+    ClickBox(dnsChoice(other));
     Retype(port(other), "10002");
 
     form.UnLoad_All();
@@ -185,7 +186,7 @@ class GprsLanPagesTest : public QObject {
     Retype(h.Find<QLineEdit>("E_GPRS_Port1"), "555");
     QCOMPARE(h.Find<QLineEdit>("E_GPRS_Port4")->text(), "555");
     // Choosing DNS in a SIM 1 row chooses it in the SIM 2 row as well.
-    QTest::mouseClick(h.Find<QRadioButton>("RB_GPRS_DNS_Server3"), Qt::LeftButton);
+    ClickBox(h.Find<QRadioButton>("RB_GPRS_DNS_Server3"));
     QTest::keyClicks(h.Find<QLineEdit>("E_GPRS_DNS_Server3"), "a.b");
     QVERIFY(h.Find<QRadioButton>("RB_GPRS_DNS_Server6")->isChecked());
     QCOMPARE(h.Find<QLineEdit>("E_GPRS_DNS_Server6")->text(), "a.b");
@@ -213,7 +214,7 @@ class GprsLanPagesTest : public QObject {
     MainWindowHarness h;
     TFormMain& form = StartWith(h, kGprsOn, "Tab_GPRS");
     Retype(h.Find<QLineEdit>("E_GPRS_Port2"), "0");
-    QTest::mouseClick(h.Find<QRadioButton>("RB_GPRS_OFF"), Qt::LeftButton);
+    ClickBox(h.Find<QRadioButton>("RB_GPRS_OFF"));
     for (const char* name : {"GB_GPRS_SIM1", "GB_GPRS_SIM2", "GB_GPRS_Servers1", "GB_GPRS_Servers2", "CB_GPRS_Equal",
                              "E_GPRS_APN1", "E_GPRS_Port2", "E_GPRS_IP_Server1"})
       QVERIFY2(!h.Find<QWidget>(name)->isEnabled(), name);
@@ -225,7 +226,7 @@ class GprsLanPagesTest : public QObject {
     QVERIFY(shown.isEmpty());
     orv::ui::ClearTestAnswers();
 
-    QTest::mouseClick(h.Find<QRadioButton>("RB_GPRS_ON"), Qt::LeftButton);
+    ClickBox(h.Find<QRadioButton>("RB_GPRS_ON"));
     QVERIFY(h.Find<QWidget>("E_GPRS_Port2")->isEnabled());
     form.UnLoad_All();
     AnswerAndRecord(TFormErrorMessage::kResultContinue, &shown);
@@ -251,10 +252,10 @@ class GprsLanPagesTest : public QObject {
     QVERIFY(h.Find<QRadioButton>("RB_LAN_DNS_Auto")->isChecked());
     QVERIFY(!h.Find<QWidget>("E_LAN_DNS")->isEnabled());
 
-    QTest::mouseClick(h.Find<QRadioButton>("RB_LAN_DHCP"), Qt::LeftButton);
+    ClickBox(h.Find<QRadioButton>("RB_LAN_DHCP"));
     for (const char* name : {"E_LAN_IP", "E_LAN_Mask", "E_LAN_GateWay", "L_LAN_IP"})
       QVERIFY2(!h.Find<QWidget>(name)->isEnabled(), name);
-    QTest::mouseClick(h.Find<QRadioButton>("RB_LAN_DNS_Manual"), Qt::LeftButton);
+    ClickBox(h.Find<QRadioButton>("RB_LAN_DNS_Manual"));
     QVERIFY(h.Find<QWidget>("E_LAN_DNS")->isEnabled());
     Retype(h.Find<QLineEdit>("E_LAN_DNS"), "008008008008");
     form.UnLoad_All();
@@ -268,7 +269,7 @@ class GprsLanPagesTest : public QObject {
   void wifiWithoutANameFailsTheCheck() {
     MainWindowHarness h;
     TFormMain& form = StartWith(h, "ie-1\r\n", "Tab_LAN");
-    QTest::mouseClick(h.Find<QRadioButton>("RB_LAN_WIFI"), Qt::LeftButton);
+    ClickBox(h.Find<QRadioButton>("RB_LAN_WIFI"));
     QVERIFY(h.Find<QWidget>("GB_LAN_WiFi")->isVisible());
     QVERIFY(!h.Find<QWidget>("GB_LAN_Ethernet")->isVisible());
     form.UnLoad_All();
@@ -285,7 +286,7 @@ class GprsLanPagesTest : public QObject {
     MainWindowHarness h;
     TFormMain& form = StartWith(h, "ie-1\r\nip1-192,168,001,010\r\n", "Tab_LAN");
     QVERIFY(!h.Find<QWidget>("GB_LAN_OFF")->isVisible());
-    QTest::mouseClick(h.Find<QRadioButton>("RB_LAN_OFF"), Qt::LeftButton);
+    ClickBox(h.Find<QRadioButton>("RB_LAN_OFF"));
     QVERIFY(h.Find<QWidget>("GB_LAN_OFF")->isVisible());
     QCOMPARE(h.Find<QLabel>("L_LAN_OFF")->text(), U("Локальная сеть не используется"));
     QVERIFY(h.Find<QWidget>("GB_LAN_Ethernet")->isVisible());
@@ -299,7 +300,7 @@ class GprsLanPagesTest : public QObject {
     QCOMPARE(form.Device().Get_ie(), 0);
     QCOMPARE(form.Device().Get_ip(1), "192,168,001,010");  // the static address is kept while off
 
-    QTest::mouseClick(h.Find<QRadioButton>("RB_LAN_ETH"), Qt::LeftButton);
+    ClickBox(h.Find<QRadioButton>("RB_LAN_ETH"));
     QVERIFY(h.Find<QWidget>("E_LAN_IP")->isEnabled());
     QVERIFY(h.Find<QGroupBox>("GB_LAN_Ethernet")->property("captionColor").value<QColor>() == QColor(128, 0, 0));
   }

@@ -204,7 +204,7 @@ class IndicPK4PagesTest : public QObject {
     Enter(h.Find<QWidget>("E_PK4_Key2"));
     QCOMPARE(key->echoMode(), QLineEdit::Password);
 
-    QTest::mouseClick(hide, Qt::LeftButton);
+    QTest::mouseClick(hide, Qt::LeftButton, {}, QPoint(6, hide->height() / 2));
     QVERIFY(!hide->isChecked());
     QCOMPARE(key->echoMode(), QLineEdit::Normal);
     Enter(key);
