@@ -35,7 +35,10 @@
 #include "editor/TPage.h"
 #include "editor/TUpDown.h"
 #include "files/LinuxRemovableDrives.h"
+#include "crypto/qt/TFormDialogSetKeyConfig.h"
+#include "files/qt/ConfigOpener.h"
 #include "files/qt/ConfigSaver.h"
+#include "files/qt/TFileListPanel.h"
 #include "files/qt/QtSettingsStore.h"
 #include "files/qt/TDialogConfig.h"
 #include "report/qt/ReportPrinting.h"
@@ -164,6 +167,53 @@ ConfigSaver& TFormMain::Saver() {
   return *saver_;
 }
 
+ConfigOpener& TFormMain::Opener() {
+  if (!opener_) {
+    keyDialog_ = std::make_unique<TFormDialogSetKeyConfig>(this);
+    opener_ = std::make_unique<ConfigOpener>(
+        this, device_,
+        ConfigOpener::Editor{[this](const std::string& text) { SetDebugText(text); }, [this] { Redraw_All(); },
+                             [this](const QString& path, int kind, bool modified, const QString& date,
+                                    const QString& version) { FormatStaticTextStatus(path, kind, modified, date, version); },
+                             [this](const QString& path) { SetTitlePath(path); },
+                             [this] {
+                               pagesParam_->hide();
+                               pagesParam_->show();
+                             }},
+        ErrorWindow(), *keyDialog_);
+  }
+  return *opener_;
+}
+
+// Shows the pages and the bottom buttons, or hides them while the file list
+// covers the window. The device button comes back only while it is enabled,
+// so the armed state survives a cancelled choice.
+void TFormMain::ButtonVisible(bool visible) {
+  pagesParam_->setVisible(visible);
+  for (QPushButton* b : {bOpen_, bPrint_, bSave_, bDefault_, bConfig_}) b->setVisible(visible);
+  bSaveToDevice_->setVisible(visible && bSaveToDevice_->isEnabled());
+}
+
+void TFormMain::B_OpenClick() {
+  if (!settings_.ListModeOpenSave) {
+    Opener().OpenFileDirectly();
+    return;
+  }
+  if (!fileList_) {
+    fileList_ = new TFileListPanel(scratch_, Opener(), this);
+    fileList_->hide();
+    static_cast<QVBoxLayout*>(layout())->insertWidget(0, fileList_);
+    connect(fileList_, &TFileListPanel::Finished, this, [this] { ButtonVisible(true); });
+    connect(fileList_, &TFileListPanel::OpenDirectlyRequested, this, [this] {
+      ButtonVisible(true);
+      Opener().OpenFileDirectly();
+    });
+  }
+  fileList_->OpenFileList(QString::fromStdString(settings_.ListPathSave));
+  ButtonVisible(false);
+  fileList_->ShowList();
+}
+
 void TFormMain::B_PrintClick() { report::PrintConfigurationReport(device_, [this] { UnLoad_All(); }, this); }
 
 void TFormMain::B_SaveClick() { Saver().SaveToFile(); }
@@ -246,7 +296,7 @@ void TFormMain::BuildButtons(QWidget* row) {
   connect(bSave_, &QPushButton::clicked, this, &TFormMain::B_SaveClick);
   connect(bSaveToDevice_, &QPushButton::clicked, this, &TFormMain::B_SaveToDeviceClick);
   connect(bConfig_, &QPushButton::clicked, this, &TFormMain::B_ConfigClick);
-  // Open is connected by the class that carries it out.
+  connect(bOpen_, &QPushButton::clicked, this, &TFormMain::B_OpenClick);
   connect(bDefault_, &QPushButton::clicked, this, &TFormMain::B_DefaultClick);
 }
 
@@ -347,9 +397,10 @@ void TFormMain::FormShow() {
 void TFormMain::StartUpFile(const QString& path) {
   const QFileInfo info(path);
   QFile f(path);
-  // An enciphered file needs the key dialog, which is not part of this window
-  // yet: it is handled as a file that could not be opened.
+  // An enciphered file is opened with the key dialog (no key is at hand at
+  // start); a failure leaves the defaults as for a file that is missing.
   const bool enciphered = info.suffix().compare(QU("cry"), Qt::CaseInsensitive) == 0;
+  if (info.isFile() && enciphered && Opener().OpenFile(path)) return;
   if (info.isFile() && !enciphered && f.open(QIODevice::ReadOnly)) {
     const QByteArray bytes = f.readAll();
     LoadConfigurationText(std::string(bytes.constData(), static_cast<std::size_t>(bytes.size())));
@@ -439,7 +490,7 @@ void TFormMain::B_DefaultClick() {
   if (ui::ExecModal(OkWindow()) != ui::TFormOkMessage::kResultContinue) return;
   pagesParam_->hide();
   device_.ResetToDefaults();
-  // The file key of the key dialog is cleared here once that dialog exists.
+  if (keyDialog_) keyDialog_->SetKeyText({});  // the remembered key stays
   Redraw_All();
   FormatStaticTextStatus({}, kStatusDefault, false, {}, {});
   SetTitlePath({});

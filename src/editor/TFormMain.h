@@ -34,7 +34,10 @@ class TFormErrorMessage;
 class TFormOkMessage;
 }  // namespace ui
 
+class ConfigOpener;
 class ConfigSaver;
+class TFileListPanel;
+class TFormDialogSetKeyConfig;
 class RemovableDrives;
 class SettingsStore;
 class TDialogConfig;
@@ -111,6 +114,8 @@ class TFormMain : public QWidget {
   bool Armed() const { return armed_; }
 
   void B_DefaultClick();
+  void B_OpenClick();
+  void ButtonVisible(bool visible);
   void B_PrintClick();
   void B_SaveClick();
   void B_SaveToDeviceClick();
@@ -135,6 +140,7 @@ class TFormMain : public QWidget {
  private:
   void FormCreate();
   ConfigSaver& Saver();
+  ConfigOpener& Opener();
   void BuildTabs();
   void BuildButtons(QWidget* row);
   void StartUpFile(const QString& path);
@@ -173,6 +179,9 @@ class TFormMain : public QWidget {
   QPushButton* bConfig_ = nullptr;
   std::unique_ptr<RemovableDrives> removableDrives_;
   std::unique_ptr<ConfigSaver> saver_;
+  std::unique_ptr<TFormDialogSetKeyConfig> keyDialog_;
+  std::unique_ptr<ConfigOpener> opener_;
+  TFileListPanel* fileList_ = nullptr;  // a child of the window, made on the first list opening
   std::unique_ptr<TDialogConfig> dialogConfig_;
   std::unique_ptr<ui::TFormErrorMessage> errorWindow_;
   std::unique_ptr<ui::TFormOkMessage> okWindow_;

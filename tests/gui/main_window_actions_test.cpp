@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "crypto/qt/TFormDialogSetKeyConfig.h"
 #include "files/qt/TDialogConfig.h"
 #include "format/ConfigWriter.h"
 #include "support/MainWindowHarness.h"
@@ -46,6 +47,35 @@ class MainWindowActionsTest : public QObject {
     QFile file(target);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll().toStdString(), orv::ConfigurationBytes(form.Device()));
+  }
+
+  void startUpWithOnlyConfigCryAsksForTheKey() {
+    MainWindowHarness h;
+    QFile cry(h.Path("config.cry"));
+    QVERIFY(cry.open(QIODevice::WriteOnly));
+    cry.write("not a device file\r\n");
+    cry.close();
+    QString shown;
+    orv::ui::QueueTestAnswer([&](QDialog& d) {
+      shown = qobject_cast<orv::TFormDialogSetKeyConfig*>(&d) ? "key" : d.metaObject()->className();
+      return int(QDialog::Rejected);
+    });
+    TFormMain& form = h.Start();
+    QCOMPARE(shown, QString("key"));
+    QCOMPARE(form.windowTitle(), TFormMain::TitlePrefix());  // cancelled: defaults, no path
+  }
+
+  void openInOrdinaryModeShowsTheFileDialog() {
+    MainWindowHarness h;
+    h.Start();
+    QString shown;
+    orv::ui::QueueTestAnswer([&](QDialog& d) {
+      auto* dialog = qobject_cast<QFileDialog*>(&d);
+      shown = dialog && dialog->acceptMode() == QFileDialog::AcceptOpen ? "open" : d.metaObject()->className();
+      return int(QDialog::Rejected);
+    });
+    QTest::mouseClick(h.Find<QPushButton>("B_Open"), Qt::LeftButton);
+    QCOMPARE(shown, QString("open"));
   }
 
   void settingsButtonShowsTheSettingsDialog() {
