@@ -4,6 +4,9 @@
 // their items, gives each its hint and its write-back (OnAccept), and sets
 // or clears each data cell's editor reference with SG_Edit_Enable whenever it
 // rewrites a row, so that editability follows the row's content.
+// The grid needs its parent (the page) before its editors are made: text
+// editors and check lists are children of the grid's parent, so that they can
+// lie over the grid.
 
 #include <QColor>
 
