@@ -17,7 +17,13 @@ std::deque<TestAnswer>& Answers() {
 
 int ExecModal(QDialog& dialog) {
   auto& answers = Answers();
-  if (answers.empty()) return dialog.exec();
+  if (answers.empty()) {
+    // Tests set this so that a modal window nobody answers fails the test at
+    // once instead of waiting for a click that never comes.
+    if (qEnvironmentVariableIsSet("ORV_MODAL_MUST_BE_ANSWERED"))
+      qFatal("unanswered modal window %s", dialog.metaObject()->className());
+    return dialog.exec();
+  }
 
   TestAnswer answer = std::move(answers.front());
   answers.pop_front();

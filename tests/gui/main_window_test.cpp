@@ -92,13 +92,15 @@ class MainWindowTest : public QObject {
     QCOMPARE(form.windowTitle(), TFormMain::TitlePrefix() + other);
   }
 
-  void missingOrEncipheredFileLeavesTheDefaults() {
-    // A ".cry" file cannot be deciphered without the key dialog: it is handled
-    // as a file that could not be opened.
+  void missingOrUndecipheredFileLeavesTheDefaults() {
+    // A missing file, and a ".cry" whose key dialog is cancelled, both leave
+    // the defaults.
     for (const char* args : {"missing.ini", ""}) {
       MainWindowHarness h;
       h.WriteConfig("config.cry", kSmallConfig);
+      if (!*args) orv::ui::QueueTestAnswer(int(QDialog::Rejected));  // the key dialog
       TFormMain& form = h.Start(*args ? QStringList{args} : QStringList{});
+      QCOMPARE(orv::ui::PendingTestAnswers(), 0);
       QCOMPARE(form.Device().Get_ca(), 3);
       QCOMPARE(StatusText(h), U("Конфигурация \"по-умолчанию\""));
       QVERIFY(form.windowTitle().endsWith(U("=>   ")));

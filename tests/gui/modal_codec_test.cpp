@@ -56,9 +56,14 @@ class ModalCodecTest : public QObject {
   }
 
   void withoutAnswerTheRealLoopRuns() {
+    // The suite makes unanswered windows fatal; this case wants the real loop.
+    const QByteArray strict = qgetenv("ORV_MODAL_MUST_BE_ANSWERED");
+    qunsetenv("ORV_MODAL_MUST_BE_ANSWERED");
     QDialog dialog;
     QTimer::singleShot(0, &dialog, [&] { dialog.done(3); });
-    QCOMPARE(ExecModal(dialog), 3);
+    const int result = ExecModal(dialog);
+    if (!strict.isNull()) qputenv("ORV_MODAL_MUST_BE_ANSWERED", strict);
+    QCOMPARE(result, 3);
   }
 
   void everyAssignedByteRoundTrips() {
