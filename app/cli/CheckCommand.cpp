@@ -24,8 +24,8 @@ int Check(const std::vector<std::string>& args) {
   const std::vector<rules::Failure> failures = rules::FailingSubChecksOfAllPages(device);
   std::string out;
   for (const rules::Failure& f : failures) {
-    out += Cp1251ToUtf8(rules::PageCaption(f.Check.Page)) + '\t' + f.Check.Control + '\t' +
-           Cp1251ToUtf8(f.Message) + '\t' + Cp1251ToUtf8(f.Recommendation) + '\n';
+    out += Cp1251ToUtf8(rules::PageCaption(f.Check.Page)) + '\t' + f.Check.Control + '\t' + Cp1251ToUtf8(f.Message) +
+           '\t' + Cp1251ToUtf8(f.Recommendation) + '\n';
   }
   WriteBytes(out);
   return failures.empty() ? kExitOk : kExitChecksFailed;

@@ -35,15 +35,15 @@ void TCommonPage::Create_Common() {
   secrets->setColumnStretch(4, 1);
   page->addLayout(secrets);
 
-  auto* phones = new QGroupBox(
-      QString::fromUtf8("Номера используемых SIM-карт (для справки, прибором в работе не используются)"));
+  auto* phones =
+      new QGroupBox(QString::fromUtf8("Номера используемых SIM-карт (для справки, прибором в работе не используются)"));
   phones->setObjectName("G_PhonesNumber");
   ui::Set_Hint(phones, 104);
   auto* phonesGrid = new QGridLayout(phones);
-  phone_[0] = AddRow(phonesGrid, 0, "E_Common_PhoneNumber1", "Номер телефона SIM-карты №1  ", "", 16,
-                     InputClass::Phone, 105);
-  phone_[1] = AddRow(phonesGrid, 1, "E_Common_PhoneNumber2", "Номер телефона SIM-карты №2 ", "", 16,
-                     InputClass::Phone, 105);
+  phone_[0] =
+      AddRow(phonesGrid, 0, "E_Common_PhoneNumber1", "Номер телефона SIM-карты №1  ", "", 16, InputClass::Phone, 105);
+  phone_[1] =
+      AddRow(phonesGrid, 1, "E_Common_PhoneNumber2", "Номер телефона SIM-карты №2 ", "", 16, InputClass::Phone, 105);
   phonesGrid->setColumnStretch(4, 1);
   page->addWidget(phones);
 

@@ -46,7 +46,9 @@ QGroupBox* MakeGroup(const char* name, const char* caption, int hint) {
 }
 
 // Selects the entry at `index`, or none when the index has no entry.
-void SelectEntry(QComboBox* list, int index) { list->setCurrentIndex(index >= 0 && index < list->count() ? index : -1); }
+void SelectEntry(QComboBox* list, int index) {
+  list->setCurrentIndex(index >= 0 && index < list->count() ? index : -1);
+}
 
 }  // namespace
 

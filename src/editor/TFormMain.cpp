@@ -1,5 +1,6 @@
 #include "editor/TFormMain.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -17,7 +18,6 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
-#include <QAbstractItemView>
 
 #include "editor/CommonPage.h"
 #include "editor/GPRSPage.h"
@@ -67,11 +67,11 @@ struct TabRow {
 // The tabs of PagesParam in tab order. Tab_485 and Tab_Parts stay hidden;
 // TabDebug is shown only with "-debug".
 constexpr TabRow kTabs[] = {
-    {"Tab_Common", "Общие", 100}, {"Tab_Mode", "Режимы", 200},  {"Tab_Indic", "Индикация", 300},
-    {"Tab_Shleifs", "Шлейфы", 0}, {"Tab_Rele", "Реле", 0},      {"Tab_Keys", "Ключи", 0},
-    {"Tab_SMS", "SMS", 0},        {"Tab_SMSK", "SMS-К", 0},      {"Tab_GSM", "GSM-дозвон", 0},
-    {"Tab_PK4", "IP/UDP", 1100},  {"Tab_GPRS", "GPRS", 1200},    {"Tab_LAN", "LAN", 1300},
-    {"Tab_485", "Расширения", 0}, {"TabDebug", "Текст", 0},      {"Tab_Parts", "Разделы", 0},
+    {"Tab_Common", "Общие", 100}, {"Tab_Mode", "Режимы", 200}, {"Tab_Indic", "Индикация", 300},
+    {"Tab_Shleifs", "Шлейфы", 0}, {"Tab_Rele", "Реле", 0},     {"Tab_Keys", "Ключи", 0},
+    {"Tab_SMS", "SMS", 0},        {"Tab_SMSK", "SMS-К", 0},    {"Tab_GSM", "GSM-дозвон", 0},
+    {"Tab_PK4", "IP/UDP", 1100},  {"Tab_GPRS", "GPRS", 1200},  {"Tab_LAN", "LAN", 1300},
+    {"Tab_485", "Расширения", 0}, {"TabDebug", "Текст", 0},    {"Tab_Parts", "Разделы", 0},
 };
 
 struct ButtonRow {
@@ -81,7 +81,7 @@ struct ButtonRow {
 };
 
 constexpr ButtonRow kButtons[] = {
-    {"B_Open", 1, 10}, {"B_Print", 2, 11}, {"B_SaveToDevice", 3, 12},
+    {"B_Open", 1, 10}, {"B_Print", 2, 11},   {"B_SaveToDevice", 3, 12},
     {"B_Save", 4, 13}, {"B_Default", 6, 14}, {"B_Config", 7, 15},
 };
 
@@ -468,8 +468,7 @@ void TFormMain::FormatStaticTextStatus(const QString& path, int kind, bool modif
   QPalette p = staticTextStatus_->palette();
   if (armed_) {
     ErrorWindow().SetMessages(QU("Прибор находится во взятом состоянии, редактирование параметров невозможно"),
-                              QU("Для изменения параметров работы прибора необходимо снять его с охраны"), false,
-                              true);
+                              QU("Для изменения параметров работы прибора необходимо снять его с охраны"), false, true);
     ui::ExecModal(ErrorWindow());
     bSaveToDevice_->hide();
     bSaveToDevice_->setEnabled(false);
@@ -519,9 +518,12 @@ bool TFormMain::RunPageCheck(const rules::SubChecks& checks) {
     ErrorWindow().SetErrorContinue(ui::FromCp1251(f.Message), ui::FromCp1251(f.Recommendation),
                                    f.Check.OffersDefault());
     switch (ui::ExecModal(ErrorWindow())) {
-      case ui::TFormErrorMessage::kResultContinue: return rules::Answer::SetDefault;
-      case ui::TFormErrorMessage::kResultFix: return rules::Answer::Fix;
-      default: return rules::Answer::Stop;
+      case ui::TFormErrorMessage::kResultContinue:
+        return rules::Answer::SetDefault;
+      case ui::TFormErrorMessage::kResultFix:
+        return rules::Answer::Fix;
+      default:
+        return rules::Answer::Stop;
     }
   };
   hooks.DefaultSet = [this](const rules::SubCheck& c) {

@@ -1,6 +1,8 @@
 // orvcfg-cli check over real files: output lines, exit status, unreadable input.
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <array>
 #include <cstdio>
@@ -8,8 +10,6 @@
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include "model/Cp1251.h"
 

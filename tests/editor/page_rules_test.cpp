@@ -48,33 +48,49 @@ const char* kDelayRec = "Величина задержки должна нахо
 
 const std::vector<FailureCase>& Cases() {
   static const std::vector<FailureCase> cases = {
-      {"period 49, SIM 1", [](T_Command_DEVICE& d) { d.Set_cb1(1, 49); d.Set_cb2(1, "*100#"); }, PageId::Common, 1,
-       "E_Common_BalanceDelay1", kPeriodMsg, kPeriodRec, true},
-      {"period -1, SIM 2", [](T_Command_DEVICE& d) { d.Set_cb1(2, -1); }, PageId::Common, 2,
-       "E_Common_BalanceDelay2", kPeriodMsg, kPeriodRec, true},
+      {"period 49, SIM 1",
+       [](T_Command_DEVICE& d) {
+         d.Set_cb1(1, 49);
+         d.Set_cb2(1, "*100#");
+       },
+       PageId::Common, 1, "E_Common_BalanceDelay1", kPeriodMsg, kPeriodRec, true},
+      {"period -1, SIM 2", [](T_Command_DEVICE& d) { d.Set_cb1(2, -1); }, PageId::Common, 2, "E_Common_BalanceDelay2",
+       kPeriodMsg, kPeriodRec, true},
       {"period 5 without code, SIM 1", [](T_Command_DEVICE& d) { d.Set_cb1(1, 5); }, PageId::Common, 3,
        "E_Common_BalancePhone1", kCodeMsg, kCodeRec, false},
       {"period 1 without code, SIM 2", [](T_Command_DEVICE& d) { d.Set_cb1(2, 1); }, PageId::Common, 4,
        "E_Common_BalancePhone2", kCodeMsg, kCodeRec, false},
       {"threshold 0, SIM 1", [](T_Command_DEVICE& d) { d.Set_ct(1, 0); }, PageId::Common, 5, "E_Common_BalanceVal1",
        kThresholdMsg, kThresholdRec, true},
-      {"threshold 256, SIM 2", [](T_Command_DEVICE& d) { d.Set_ct(2, 256); }, PageId::Common, 6,
-       "E_Common_BalanceVal2", kThresholdMsg, kThresholdRec, true},
+      {"threshold 256, SIM 2", [](T_Command_DEVICE& d) { d.Set_ct(2, 256); }, PageId::Common, 6, "E_Common_BalanceVal2",
+       kThresholdMsg, kThresholdRec, true},
       {"password of 4", [](T_Command_DEVICE& d) { d.Set_pw("1234"); }, PageId::Common, 7, "E_Common_Password",
        "Пароль удаленного управления должен иметь длину 5 символов", "Введите 5 символов пароля управления", false},
       {"password of 1", [](T_Command_DEVICE& d) { d.Set_pw("x"); }, PageId::Common, 7, "E_Common_Password",
        "Пароль удаленного управления должен иметь длину 5 символов", "Введите 5 символов пароля управления", false},
-      {"empty file key", [](T_Command_DEVICE& d) { d.Set_ks(1, ""); d.Set_ks(2, "old"); }, PageId::Common, 8,
-       "E_Common_KEY", "Не задан ключ шифрования файла конфигурации",
+      {"empty file key",
+       [](T_Command_DEVICE& d) {
+         d.Set_ks(1, "");
+         d.Set_ks(2, "old");
+       },
+       PageId::Common, 8, "E_Common_KEY", "Не задан ключ шифрования файла конфигурации",
        "Для защиты информации в приборе следует задать ключ шифрования", false},
       {"attempts 0", [](T_Command_DEVICE& d) { d.Set_ca(0); }, PageId::Mode, 1, "E_Mode_SIM_CountConect", kCountMsg,
        kCountRec, true},
-      {"attempts 21", [](T_Command_DEVICE& d) { d.Set_ca(21); }, PageId::Mode, 1, "E_Mode_SIM_CountConect",
-       kCountMsg, kCountRec, true},
-      {"delay 0 in reserved mode", [](T_Command_DEVICE& d) { d.Set_cm1(2); d.Set_cm2(0); }, PageId::Mode, 2,
-       "E_Mode_SIMDelay", kDelayMsg, kDelayRec, true},
-      {"delay 121 in reserved mode", [](T_Command_DEVICE& d) { d.Set_cm1(2); d.Set_cm2(121); }, PageId::Mode, 2,
-       "E_Mode_SIMDelay", kDelayMsg, kDelayRec, true},
+      {"attempts 21", [](T_Command_DEVICE& d) { d.Set_ca(21); }, PageId::Mode, 1, "E_Mode_SIM_CountConect", kCountMsg,
+       kCountRec, true},
+      {"delay 0 in reserved mode",
+       [](T_Command_DEVICE& d) {
+         d.Set_cm1(2);
+         d.Set_cm2(0);
+       },
+       PageId::Mode, 2, "E_Mode_SIMDelay", kDelayMsg, kDelayRec, true},
+      {"delay 121 in reserved mode",
+       [](T_Command_DEVICE& d) {
+         d.Set_cm1(2);
+         d.Set_cm2(121);
+       },
+       PageId::Mode, 2, "E_Mode_SIMDelay", kDelayMsg, kDelayRec, true},
   };
   return cases;
 }
@@ -103,14 +119,35 @@ struct PassCase {
 
 TEST(PageRules, BoundaryValuesAndSwitchedOffItemsPass) {
   const std::vector<PassCase> cases = {
-      {"period 0 without code", [](T_Command_DEVICE& d) { d.Set_cb1(1, 0); d.Set_cb1(2, 0); }},
-      {"period 48 with code", [](T_Command_DEVICE& d) { d.Set_cb1(1, 48); d.Set_cb2(1, "*100#"); }},
-      {"thresholds 1 and 255", [](T_Command_DEVICE& d) { d.Set_ct(1, 1); d.Set_ct(2, 255); }},
+      {"period 0 without code",
+       [](T_Command_DEVICE& d) {
+         d.Set_cb1(1, 0);
+         d.Set_cb1(2, 0);
+       }},
+      {"period 48 with code",
+       [](T_Command_DEVICE& d) {
+         d.Set_cb1(1, 48);
+         d.Set_cb2(1, "*100#");
+       }},
+      {"thresholds 1 and 255",
+       [](T_Command_DEVICE& d) {
+         d.Set_ct(1, 1);
+         d.Set_ct(2, 255);
+       }},
       {"password of 5", [](T_Command_DEVICE& d) { d.Set_pw("12345"); }},
       {"empty password", [](T_Command_DEVICE& d) { d.Set_pw(""); }},
-      {"attempts 1 and delay 120", [](T_Command_DEVICE& d) { d.Set_ca(1); d.Set_cm1(2); d.Set_cm2(120); }},
+      {"attempts 1 and delay 120",
+       [](T_Command_DEVICE& d) {
+         d.Set_ca(1);
+         d.Set_cm1(2);
+         d.Set_cm2(120);
+       }},
       {"attempts 20", [](T_Command_DEVICE& d) { d.Set_ca(20); }},
-      {"delay 0 in symmetric mode", [](T_Command_DEVICE& d) { d.Set_cm1(1); d.Set_cm2(0); }},
+      {"delay 0 in symmetric mode",
+       [](T_Command_DEVICE& d) {
+         d.Set_cm1(1);
+         d.Set_cm2(0);
+       }},
   };
   for (const PassCase& c : cases) {
     SCOPED_TRACE(c.name);

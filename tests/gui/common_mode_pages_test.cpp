@@ -42,9 +42,7 @@ QByteArray NetworkTextsInStoredForm() {
   return text;
 }
 
-orv::TModePage& ModePage(TFormMain& form) {
-  return *static_cast<orv::TModePage*>(form.Page(orv::rules::PageId::Mode));
-}
+orv::TModePage& ModePage(TFormMain& form) { return *static_cast<orv::TModePage*>(form.Page(orv::rules::PageId::Mode)); }
 
 }  // namespace
 
@@ -102,8 +100,8 @@ class CommonModePagesTest : public QObject {
     form.Pages()->setCurrentWidget(h.Find<QWidget>("Tab_Mode"));
     auto* symmetric = h.Find<QRadioButton>("RB_Mode_SIMSymmetr");
     auto* reserved = h.Find<QRadioButton>("RB_Mode_SIMRezerv");
-    const QStringList rows = {"E_Mode_SIMDelay", "UD_Mode_SIMDelay", "L_Mode_SIMDelay", "L_Mode_SIMDelay_After",
-                              "CB_Mode_SIM_Master", "L_Mode_SIM_Master"};
+    const QStringList rows = {"E_Mode_SIMDelay",       "UD_Mode_SIMDelay",   "L_Mode_SIMDelay",
+                              "L_Mode_SIMDelay_After", "CB_Mode_SIM_Master", "L_Mode_SIM_Master"};
     QVERIFY(symmetric->isChecked());
     for (const QString& name : rows) QVERIFY2(!h.Find<QWidget>(name)->isEnabled(), qPrintable(name));
 

@@ -20,8 +20,8 @@
 #include "editor/TInputFilter.h"
 #include "editor/TUpDown.h"
 #include "editor/rules/PageOrder.h"
-#include "model/Cp1251.h"
 #include "files/qt/QtSettingsStore.h"
+#include "model/Cp1251.h"
 #include "support/MainWindowHarness.h"
 #include "ui/HintTable.h"
 #include "ui/ModalRunner.h"
@@ -293,7 +293,7 @@ class MainWindowTest : public QObject {
     const Case cases[] = {
         {"E_Common_BalanceDelay1", "12a#", "12"},
         {"E_Common_PhoneNumber1", "+7 (912) 34-5#*", "+7912345#*"},
-        {"E_Common_KEY", "Ab 1.,Яё\xce\xa9", "Ab 1Я"},        // Ω has no cp1251 byte
+        {"E_Common_KEY", "Ab 1.,Яё\xce\xa9", "Ab 1Я"},                 // Ω has no cp1251 byte
         {"E_Common_Password", "a1.Ё\xe2\x82\xac", "a1Ё\xe2\x82\xac"},  // € is 0x88 in cp1251
     };
     for (const Case& c : cases) {
@@ -307,8 +307,8 @@ class MainWindowTest : public QObject {
         } else {
           orv::testing::TypeText(field, U(c.input));
         }
-        QVERIFY2(field->text() == U(c.expected), qPrintable(QString(c.field) + (paste ? " pasted: " : " typed: ") +
-                                                           field->text()));
+        QVERIFY2(field->text() == U(c.expected),
+                 qPrintable(QString(c.field) + (paste ? " pasted: " : " typed: ") + field->text()));
         QCOMPARE(field->cursorPosition(), static_cast<int>(field->text().size()));
       }
     }
@@ -347,11 +347,11 @@ class MainWindowTest : public QObject {
     MainWindowHarness h;
     TFormMain& form = h.Start({"missing.ini"});
     QTabWidget* tabs = form.Pages();
-    const char* expected[][2] = {{"Tab_Common", "Общие"},     {"Tab_Mode", "Режимы"},   {"Tab_Indic", "Индикация"},
-                                 {"Tab_Shleifs", "Шлейфы"},   {"Tab_Rele", "Реле"},     {"Tab_Keys", "Ключи"},
-                                 {"Tab_SMS", "SMS"},          {"Tab_SMSK", "SMS-К"},     {"Tab_GSM", "GSM-дозвон"},
-                                 {"Tab_PK4", "IP/UDP"},       {"Tab_GPRS", "GPRS"},      {"Tab_LAN", "LAN"},
-                                 {"Tab_485", "Расширения"},   {"TabDebug", "Текст"},     {"Tab_Parts", "Разделы"}};
+    const char* expected[][2] = {{"Tab_Common", "Общие"},   {"Tab_Mode", "Режимы"}, {"Tab_Indic", "Индикация"},
+                                 {"Tab_Shleifs", "Шлейфы"}, {"Tab_Rele", "Реле"},   {"Tab_Keys", "Ключи"},
+                                 {"Tab_SMS", "SMS"},        {"Tab_SMSK", "SMS-К"},  {"Tab_GSM", "GSM-дозвон"},
+                                 {"Tab_PK4", "IP/UDP"},     {"Tab_GPRS", "GPRS"},   {"Tab_LAN", "LAN"},
+                                 {"Tab_485", "Расширения"}, {"TabDebug", "Текст"},  {"Tab_Parts", "Разделы"}};
     QCOMPARE(tabs->count(), 15);
     for (int i = 0; i < 15; ++i) {
       QCOMPARE(tabs->widget(i)->objectName(), QString(expected[i][0]));

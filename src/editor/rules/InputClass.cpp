@@ -10,13 +10,20 @@ bool HexLetter(unsigned char b) { return (b >= 'A' && b <= 'F') || (b >= 'a' && 
 
 bool ByteInClass(InputClass cls, unsigned char b) {
   switch (cls) {
-    case InputClass::None: return true;
-    case InputClass::TextWithSpace: return b == ' ' || Digit(b) || (b >= 0x41 && b <= 0x7A) || b >= 0xC0;
-    case InputClass::Text: return Digit(b) || b >= 0x41;
-    case InputClass::Phone: return Digit(b) || b == '#' || b == '*' || b == '+';
-    case InputClass::Digits: return Digit(b);
-    case InputClass::Hex: return Digit(b) || HexLetter(b);
-    case InputClass::HexStar: return Digit(b) || HexLetter(b) || b == '*';
+    case InputClass::None:
+      return true;
+    case InputClass::TextWithSpace:
+      return b == ' ' || Digit(b) || (b >= 0x41 && b <= 0x7A) || b >= 0xC0;
+    case InputClass::Text:
+      return Digit(b) || b >= 0x41;
+    case InputClass::Phone:
+      return Digit(b) || b == '#' || b == '*' || b == '+';
+    case InputClass::Digits:
+      return Digit(b);
+    case InputClass::Hex:
+      return Digit(b) || HexLetter(b);
+    case InputClass::HexStar:
+      return Digit(b) || HexLetter(b) || b == '*';
   }
   return false;
 }

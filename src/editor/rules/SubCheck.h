@@ -23,10 +23,10 @@ struct SubCheck {
   std::string Control;  // objectName of the control to go to
   int Row = -1;         // grid cell to go to; -1 when the control is not a grid
   int Column = -1;
-  std::function<bool(const T_Command_DEVICE&)> Passes;
-  DeviceText Message;         // assembled when the check runs
-  DeviceText Recommendation;  // assembled when the check runs
-  std::function<void(T_Command_DEVICE&)> SetDefault;  // empty: fix-only form
+  std::function<bool(const T_Command_DEVICE&)> Passes{};
+  DeviceText Message{};                                 // assembled when the check runs
+  DeviceText Recommendation{};                          // assembled when the check runs
+  std::function<void(T_Command_DEVICE&)> SetDefault{};  // empty: fix-only form
 
   bool OffersDefault() const { return static_cast<bool>(SetDefault); }
 };
