@@ -28,13 +28,13 @@ std::string PlainConfig(const std::string& name, const std::string& identifier) 
 }
 
 std::string CryFile(const std::string& name, const std::string& identifier) {
-  test::CryFileLayout spec;
-  spec.deviceName = name;
-  spec.identifier = identifier;
-  spec.text = PlainConfig(name, identifier);
-  spec.key = *PrepareCryptoKey("key");
-  spec.filler = std::string(test::FillerLengthFor(spec.text.size()), 'x');
-  return test::BuildCryFile(spec);
+  test::CryFileLayout layout;
+  layout.deviceName = name;
+  layout.identifier = identifier;
+  layout.text = PlainConfig(name, identifier);
+  layout.key = *PrepareCryptoKey("key");
+  layout.filler = std::string(test::FillerLengthFor(layout.text.size()), 'x');
+  return test::BuildCryFile(layout);
 }
 
 std::vector<std::string> Column(const TFileList& list, std::string TFileListItem::*field) {

@@ -43,13 +43,13 @@ std::string PlainConfig(const std::string& name, const std::string& identifier, 
 
 std::string CryFile(const std::string& text, const std::string& typedKey, const std::string& name = "DEVICE0001",
                     const std::string& id = "0123456789AB") {
-  test::CryFileLayout spec;
-  spec.deviceName = name;
-  spec.identifier = id;
-  spec.text = text;
-  spec.key = *PrepareCryptoKey(typedKey);
-  spec.filler = std::string(test::FillerLengthFor(text.size()), 'z');
-  return test::BuildCryFile(spec);
+  test::CryFileLayout layout;
+  layout.deviceName = name;
+  layout.identifier = id;
+  layout.text = text;
+  layout.key = *PrepareCryptoKey(typedKey);
+  layout.filler = std::string(test::FillerLengthFor(text.size()), 'z');
+  return test::BuildCryFile(layout);
 }
 
 void Write(const QString& path, const std::string& bytes) {

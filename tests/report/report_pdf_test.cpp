@@ -99,12 +99,12 @@ TEST_F(ReportPdf, FullConfigurationReadsBackAsText) {
 }
 
 TEST_F(ReportPdf, EncipheredInputIsReadWithItsKey) {
-  test::CryFileLayout spec;
-  spec.text = ReadFile(Fixture());
-  spec.key = *PrepareCryptoKey("secret");
-  spec.filler.assign(test::FillerLengthFor(spec.text.size(), 30), '\x11');
+  test::CryFileLayout layout;
+  layout.text = ReadFile(Fixture());
+  layout.key = *PrepareCryptoKey("secret");
+  layout.filler.assign(test::FillerLengthFor(layout.text.size(), 30), '\x11');
   const fs::path cry = dir_ / "full.cry";
-  std::ofstream(cry, std::ios::binary) << test::BuildCryFile(spec);
+  std::ofstream(cry, std::ios::binary) << test::BuildCryFile(layout);
 
   const fs::path pdf = dir_ / "from cry.pdf";
   const ProcessResult r = Cli("report " + cry.string() + " --key secret -o '" + pdf.string() + "'");
