@@ -176,6 +176,24 @@ QString My_onShowHint(QWidget* control, const QPoint& pos, QRect* area) {
     return own;
   }
 
+  // Other lists and tab bars keep their items' own tool tips.
+  if (auto* view = control->parentWidget() ? qobject_cast<QAbstractItemView*>(control->parentWidget()) : nullptr;
+      view && control == view->viewport()) {
+    const QModelIndex index = view->indexAt(pos);
+    const QString itemTip = index.isValid() ? index.data(Qt::ToolTipRole).toString() : QString();
+    if (!itemTip.isEmpty()) {
+      if (area) *area = view->visualRect(index);
+      return itemTip;
+    }
+  }
+  if (auto* bar = qobject_cast<QTabBar*>(control)) {
+    const int tab = bar->tabAt(pos);
+    if (tab >= 0 && !bar->tabToolTip(tab).isEmpty()) {
+      if (area) *area = bar->tabRect(tab);
+      return bar->tabToolTip(tab);
+    }
+  }
+
   QWidget* owner = nullptr;
   return OwnHint(control, area, &owner);
 }

@@ -19,6 +19,9 @@
 //    SetColumnHint / SetColumnHintText / SetColumnEditor / ClearColumnHint
 //    write the entries. A column with an editor list uses its last editor.
 //    The hint applies to the column's cells and to its header section.
+//  - Every other control shows the first tool tip found from it up to its
+//    window; items of other lists and tabs of other tab bars keep their own
+//    tool tips (Qt::ToolTipRole, tabToolTip).
 
 #include <QRect>
 #include <QString>

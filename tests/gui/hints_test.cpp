@@ -3,6 +3,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -238,6 +239,20 @@ class HintsTest : public QObject {
     QCOMPARE(ShownTip(), HintText(511));
     RestPointer(cells, cellCentre(1, 0));
     QCOMPARE(ShownTip(), HintText(510));
+  }
+
+  void listItemsKeepTheirOwnTips() {
+    QListWidget list;
+    list.resize(200, 200);
+    Set_Hint(&list, 16);
+    list.addItem("config.ini");
+    list.addItem("other.ini");
+    list.item(0)->setToolTip("KTR7_dom.ini");
+    list.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&list));
+    QWidget* cells = list.viewport();
+    QCOMPARE(My_onShowHint(cells, list.visualItemRect(list.item(0)).center()), QString("KTR7_dom.ini"));
+    QCOMPARE(My_onShowHint(cells, list.visualItemRect(list.item(1)).center()), HintText(16));
   }
 
   void sharedHintWindow() {
