@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/RuleCases.h"
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -22,16 +24,7 @@ T_Command_DEVICE PassingDevice() {
   return d;
 }
 
-struct FailureCase {
-  const char* name;
-  std::function<void(T_Command_DEVICE&)> change;
-  PageId page;
-  int number;
-  const char* control;
-  const char* message;         // UTF-8
-  const char* recommendation;  // UTF-8
-  bool offersDefault;
-};
+using FailureCase = test::RuleFailureCase;
 
 const char* kPeriodMsg = "Недопустимая величина периода проверки баланса";
 const char* kPeriodRec = "Период проверки баланса должен находится в диапазоне 1..48 часов, 0 - баланс не проверяется";
@@ -96,20 +89,7 @@ const std::vector<FailureCase>& Cases() {
 }
 
 TEST(PageRules, EachBrokenItemFailsExactlyItsSubCheckWithItsTexts) {
-  for (const FailureCase& c : Cases()) {
-    SCOPED_TRACE(c.name);
-    T_Command_DEVICE d = PassingDevice();
-    c.change(d);
-    const std::vector<Failure> failures = FailingSubChecksOfAllPages(d);
-    ASSERT_EQ(failures.size(), 1u);
-    const Failure& f = failures[0];
-    EXPECT_EQ(f.Check.Page, c.page);
-    EXPECT_EQ(f.Check.Number, c.number);
-    EXPECT_EQ(f.Check.Control, c.control);
-    EXPECT_EQ(Cp1251ToUtf8(f.Message), c.message);
-    EXPECT_EQ(Cp1251ToUtf8(f.Recommendation), c.recommendation);
-    EXPECT_EQ(f.Check.OffersDefault(), c.offersDefault);
-  }
+  for (const FailureCase& c : Cases()) test::ExpectOnlyThisFailure(c, PassingDevice());
 }
 
 struct PassCase {

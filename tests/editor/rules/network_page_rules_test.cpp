@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/RuleCases.h"
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -65,16 +67,7 @@ TEST(AddressForm, StoredFormsSurviveTheConfigurationFile) {
   EXPECT_EQ(ShownIp(back.Get_sa()), "192.168.001.300");
 }
 
-struct FailureCase {
-  const char* name;
-  std::function<void(T_Command_DEVICE&)> change;
-  PageId page;
-  int number;
-  const char* control;
-  const char* message;
-  const char* recommendation;
-  bool offersDefault;
-};
+using FailureCase = test::RuleFailureCase;
 
 const char* kServerIpMsg = "Недопустимый IP-адрес сервера для приема сообщений.";
 const char* kIpRec = "Элементы IP-адреса должны находится в диапазоне 0..255";
@@ -151,20 +144,7 @@ TEST(NetworkPageRules, EachBrokenItemFailsExactlyItsSubCheckWithItsTexts) {
       {"LAN off, port 3 at 0", [](T_Command_DEVICE& d) { d.SetLanServerPort(3, 0); }, PageId::LAN, 10, "E_LAN_Port3",
        kServerPortMsg, "Порт не может принимать нулевое значение и быть больше 65535", true},
   };
-  for (const FailureCase& c : cases) {
-    SCOPED_TRACE(c.name);
-    T_Command_DEVICE d = PassingDevice();
-    c.change(d);
-    const std::vector<Failure> failures = FailingSubChecksOfAllPages(d);
-    ASSERT_EQ(failures.size(), 1u);
-    const Failure& f = failures[0];
-    EXPECT_EQ(f.Check.Page, c.page);
-    EXPECT_EQ(f.Check.Number, c.number);
-    EXPECT_EQ(f.Check.Control, c.control);
-    EXPECT_EQ(Cp1251ToUtf8(f.Message), c.message);
-    EXPECT_EQ(Cp1251ToUtf8(f.Recommendation), c.recommendation);
-    EXPECT_EQ(f.Check.OffersDefault(), c.offersDefault);
-  }
+  for (const FailureCase& c : cases) test::ExpectOnlyThisFailure(c, PassingDevice());
 }
 
 TEST(NetworkPageRules, SwitchedOffAndBoundaryValuesPass) {
