@@ -173,7 +173,7 @@ void TGPRSPage::UnLoad_GPRS() {
 
 void TGPRSPage::GPRS_EnableElements() {
   const bool on = On();
-  if (auto* mode = dynamic_cast<TModePage*>(Main().Page(rules::PageId::Mode))) mode->ApplyLockNoIPChannel(on);
+  if (auto* mode = dynamic_cast<TModePage*>(Main().BuiltPage(rules::PageId::Mode))) mode->ApplyLockNoIPChannel(on);
   for (QGroupBox* g : {sim_[0], sim_[1], serverGroups_[0], serverGroups_[1]}) {
     g->setEnabled(on);
     SetCaptionActive(g, on);

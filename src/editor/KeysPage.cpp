@@ -285,14 +285,14 @@ void TKeysPage::CB_HideKeyCodesClick() {
 void TKeysPage::Keys_SaveName(int r, const std::string& text) {
   Device().SetKeyName(r, text);
   grid_->SetCell(kColName, r, Q(Device().KeyName(r)));  // the name as stored, after its mode marker
-  if (auto* smsk = dynamic_cast<TSmskPage*>(Main().Page(rules::PageId::SMSK))) smsk->SMSK_Redraw_KeyName(r);
+  if (auto* smsk = dynamic_cast<TSmskPage*>(Main().BuiltPage(rules::PageId::SMSK))) smsk->SMSK_Redraw_KeyName(r);
 }
 
 void TKeysPage::Keys_SaveType(int r, int mode) {
   T_Command_DEVICE& d = Device();
   d.SetKeyType(r, mode);
   WriteRow(r);  // the name may be shorter now, and the row takes the mode's colour
-  if (auto* smsk = dynamic_cast<TSmskPage*>(Main().Page(rules::PageId::SMSK))) smsk->SMSK_Redraw_KeyName(r);
+  if (auto* smsk = dynamic_cast<TSmskPage*>(Main().BuiltPage(rules::PageId::SMSK))) smsk->SMSK_Redraw_KeyName(r);
 }
 
 void TKeysPage::Keys_SaveCode(int r, const std::string& typed) {

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QRandomGenerator>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "editor/TFormMain.h"
 #include "editor/TInputFilter.h"
@@ -105,7 +106,9 @@ void TPK4Page::Create_PK4() {
   ui::Set_Hint(generate_, 1113);
   ui::Set_Hint(clear_, 1114);
   for (QPushButton* b : {generate_, clear_}) {
-    b->setMinimumSize(130, 40);
+    // A fixed size: a face is drawn to the button's size and widens its size
+    // hint, so a button free to grow would widen the page at every layout.
+    b->setFixedSize(std::max(130, b->fontMetrics().horizontalAdvance(b->accessibleName()) + 24), 40);
     Watch(b);
   }
   QObject::connect(generate_, &QPushButton::clicked, this, [this] { B_PK4_KeyGenerateClick(); });

@@ -2,6 +2,7 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -34,6 +35,7 @@
 #include "editor/TOneWireReader.h"
 #include "editor/TPage.h"
 #include "editor/TUpDown.h"
+#include "editor/rules/AllRules.h"
 #include "files/LinuxRemovableDrives.h"
 #include "crypto/qt/TFormDialogSetKeyConfig.h"
 #include "files/qt/ConfigOpener.h"
@@ -270,8 +272,11 @@ void TFormMain::FormCreate() {
   BuildButtons(buttons);
   oneWire_ = new TOneWireReader(this);
   BuildTabs();
-  // Wide enough for every shown tab without scrolling.
-  pagesParam_->setMinimumWidth(std::max(760, pagesParam_->tabBar()->sizeHint().width() + 16));
+  ApplyRememberedPageArea();
+  // Wide enough for every shown tab without scrolling, and for the
+  // remembered page area (an explicit minimum width hides the pages' own).
+  pagesParam_->setMinimumWidth(std::max(
+      {760, pagesParam_->tabBar()->sizeHint().width() + 16, pagesParam_->minimumSizeHint().width()}));
   connect(pagesParam_, &QTabWidget::currentChanged, this, &TFormMain::TabShown);
 }
 
@@ -327,24 +332,54 @@ void TFormMain::BuildTabs() {
   debugLayout->addWidget(label);
   debugLayout->addWidget(memo1_);
 
-  // Pages in their build order: Common, Mode, Indication, partitions, Zones,
-  // Relays, Keys, SMS, SMS-K, GSM, IP/UDP, GPRS, LAN, Extensions. A page that
-  // exists takes its slot in pages_; the orders of Redraw_All, UnLoad_All and
-  // Check_All come from rules/PageOrder.h.
-  pages_[static_cast<int>(PageId::Common)] = std::make_unique<TCommonPage>(*this, tabs["Tab_Common"]);
-  // At the end of the Common page: the iButton reader on the settings' port.
-  oneWire_->Reload(settings_.PortTM);
-  pages_[static_cast<int>(PageId::Mode)] = std::make_unique<TModePage>(*this, tabs["Tab_Mode"]);
-  pages_[static_cast<int>(PageId::Shleifs)] = std::make_unique<TShleifsPage>(*this, tabs["Tab_Shleifs"]);
-  pages_[static_cast<int>(PageId::Rele)] = std::make_unique<TRelePage>(*this, tabs["Tab_Rele"]);
-  pages_[static_cast<int>(PageId::Indic)] = std::make_unique<TIndicPage>(*this, tabs["Tab_Indic"]);
-  pages_[static_cast<int>(PageId::PK4)] = std::make_unique<TPK4Page>(*this, tabs["Tab_PK4"]);
-  pages_[static_cast<int>(PageId::GPRS)] = std::make_unique<TGPRSPage>(*this, tabs["Tab_GPRS"]);
-  pages_[static_cast<int>(PageId::LAN)] = std::make_unique<TLANPage>(*this, tabs["Tab_LAN"]);
-  pages_[static_cast<int>(PageId::Keys)] = std::make_unique<TKeysPage>(*this, tabs["Tab_Keys"]);
-  pages_[static_cast<int>(PageId::SMS)] = std::make_unique<TSmsPage>(*this, tabs["Tab_SMS"]);
-  pages_[static_cast<int>(PageId::SMSK)] = std::make_unique<TSmskPage>(*this, tabs["Tab_SMSK"]);
-  pages_[static_cast<int>(PageId::GSM)] = std::make_unique<TGsmPage>(*this, tabs["Tab_GSM"]);
+  // Every editable page is built when its tab is first shown (or a check
+  // goes to one of its controls): until then the edited configuration holds
+  // its values, so Redraw_All and UnLoad_All pass it by and Check_All runs
+  // its rules on the configuration alone. Building all twelve pages with
+  // their grids up front would triple the start-up time.
+  const auto slot = [&](PageId id, auto make) {
+    const int i = static_cast<int>(id);
+    pageTabs_[i] = tabs[std::string(rules::InfoOf(id).ObjectName)];
+    makePage_[i] = make;
+  };
+  slot(PageId::Common, [this](QWidget* tab) -> std::unique_ptr<TPage> {
+    auto page = std::make_unique<TCommonPage>(*this, tab);
+    // At the end of the Common page: the iButton reader on the settings' port.
+    oneWire_->Reload(settings_.PortTM);
+    return page;
+  });
+  slot(PageId::Mode, [this](QWidget* tab) { return std::unique_ptr<TPage>(new TModePage(*this, tab)); });
+  slot(PageId::Indic, [this](QWidget* tab) { return std::unique_ptr<TPage>(new TIndicPage(*this, tab)); });
+  slot(PageId::Shleifs, [this](QWidget* tab) { return std::unique_ptr<TPage>(new TShleifsPage(*this, tab)); });
+  slot(PageId::Rele, [this](QWidget* tab) { return std::unique_ptr<TPage>(new TRelePage(*this, tab)); });
+  slot(PageId::Keys, [this](QWidget* tab) { return std::unique_ptr<TPage>(new TKeysPage(*this, tab)); });
+  slot(PageId::SMS, [this](QWidget* tab) { return std::unique_ptr<TPage>(new TSmsPage(*this, tab)); });
+  slot(PageId::SMSK, [this](QWidget* tab) { return std::unique_ptr<TPage>(new TSmskPage(*this, tab)); });
+  slot(PageId::GSM, [this](QWidget* tab) { return std::unique_ptr<TPage>(new TGsmPage(*this, tab)); });
+  slot(PageId::PK4, [this](QWidget* tab) { return std::unique_ptr<TPage>(new TPK4Page(*this, tab)); });
+  slot(PageId::GPRS, [this](QWidget* tab) { return std::unique_ptr<TPage>(new TGPRSPage(*this, tab)); });
+  slot(PageId::LAN, [this](QWidget* tab) { return std::unique_ptr<TPage>(new TLANPage(*this, tab)); });
+  // The first tab is on screen from the start.
+  Page(PageId::Common);
+}
+
+TPage* TFormMain::Page(PageId id) {
+  const int i = static_cast<int>(id);
+  if (!pages_[i] && makePage_[i]) {
+    // A tab on screen shows the new controls at once when it is shown again
+    // (a layout would show them only on the next pass of the event loop).
+    QWidget* tab = pageTabs_[i];
+    const bool onScreen = tab->isVisible();
+    if (onScreen) tab->hide();
+    pages_[i] = makePage_[i](tab);
+    pages_[i]->Redraw();
+    if (onScreen) tab->show();
+  }
+  return pages_[i].get();
+}
+
+void TFormMain::BuildAllPages() {
+  for (PageId id : rules::kRedrawOrder) Page(id);
 }
 
 void TFormMain::ReopenOneWireReader(int port) {
@@ -363,6 +398,56 @@ void TFormMain::showEvent(QShowEvent* event) {
     move(area.center() - rect().center());
   }
   FormShow();
+}
+
+void TFormMain::closeEvent(QCloseEvent* event) {
+  RememberPageArea();
+  QWidget::closeEvent(event);
+}
+
+namespace {
+constexpr char kPageAreaName[] = "PageArea";  // "width,height,font key"
+}  // namespace
+
+QString TFormMain::PageAreaFontKey() const {
+  return font().toString() + "@" + QString::number(logicalDpiX()) + "x" + QString::number(logicalDpiY());
+}
+
+void TFormMain::ApplyRememberedPageArea() {
+  if (!settingsStore_->Exists(kPageAreaName)) return;
+  const QString value = QString::fromStdString(settingsStore_->ReadString(kPageAreaName));
+  const int first = value.indexOf(',');
+  const int second = first < 0 ? -1 : value.indexOf(',', first + 1);
+  if (second < 0 || value.mid(second + 1) != PageAreaFontKey()) return;
+  // Numbers out of all reason (an edited file) are cut to a sane size.
+  const QSize area = QSize(value.left(first).toInt(), value.mid(first + 1, second - first - 1).toInt())
+                         .boundedTo(QSize(4096, 4096))
+                         .expandedTo(QSize(0, 0));
+  rememberedArea_ = area;
+  for (QWidget* tab : pageTabs_)
+    if (tab) tab->setMinimumSize(area);
+}
+
+void TFormMain::RememberPageArea() {
+  QSize area;
+  bool all = true;
+  for (int i = 0; i < rules::kPageCount; ++i) {
+    if (!makePage_[i]) continue;
+    if (pages_[i])
+      area = area.expandedTo(pageTabs_[i]->sizeHint());
+    else
+      all = false;
+  }
+  // With some pages never built, the remembered size may still be the larger.
+  if (!all) area = area.expandedTo(rememberedArea_);
+  if (area.isEmpty() || area == rememberedArea_) return;
+  settingsStore_->WriteString(kPageAreaName, QStringLiteral("%1,%2,%3")
+                                                 .arg(area.width())
+                                                 .arg(area.height())
+                                                 .arg(PageAreaFontKey())
+                                                 .toStdString());
+  settingsStore_->Flush();
+  rememberedArea_ = area;
 }
 
 QString TFormMain::Resolve(const QString& path) const {
@@ -498,17 +583,24 @@ void TFormMain::B_DefaultClick() {
 
 void TFormMain::Redraw_All() {
   for (PageId id : rules::kRedrawOrder)
-    if (TPage* page = Page(id)) page->Redraw();
+    if (TPage* page = BuiltPage(id)) page->Redraw();
 }
 
 void TFormMain::UnLoad_All() {
   for (PageId id : rules::kUnLoadOrder)
-    if (TPage* page = Page(id)) page->UnLoad();
+    if (TPage* page = BuiltPage(id)) page->UnLoad();
 }
 
+// A page not built yet is checked by its rules alone: its values are the
+// configuration's.
 bool TFormMain::Check_All() {
-  for (PageId id : rules::kCheckOrder)
-    if (TPage* page = Page(id); page && !page->Check()) return false;
+  for (PageId id : rules::kCheckOrder) {
+    if (TPage* page = BuiltPage(id)) {
+      if (!page->Check()) return false;
+    } else if (makePage_[static_cast<int>(id)] && !RunPageCheck(rules::RulesOfPage(id))) {
+      return false;
+    }
+  }
   return true;
 }
 
@@ -527,7 +619,7 @@ bool TFormMain::RunPageCheck(const rules::SubChecks& checks) {
     }
   };
   hooks.DefaultSet = [this](const rules::SubCheck& c) {
-    if (TPage* page = Page(c.Page)) page->Redraw();
+    if (TPage* page = BuiltPage(c.Page)) page->Redraw();
   };
   hooks.GoTo = [this](const rules::SubCheck& c) {
     TPage* page = Page(c.Page);
@@ -556,8 +648,8 @@ void TFormMain::GotoItem(QWidget* page, QWidget* control) {
 
 void TFormMain::TabShown(int index) {
   QWidget* tab = pagesParam_->widget(index);
-  for (auto& page : pages_)
-    if (page && page->Tab() == tab) page->Show();
+  for (int i = 0; i < rules::kPageCount; ++i)
+    if (tab && pageTabs_[i] == tab) Page(static_cast<PageId>(i))->Show();
 }
 
 // Focus behaviour ----------------------------------------------------------

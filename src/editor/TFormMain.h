@@ -73,7 +73,11 @@ class TFormMain : public QWidget {
   // settings dialog edits the one and writes the other).
   Settings& CurrentSettings() { return settings_; }
   SettingsStore& CurrentSettingsStore() { return *settingsStore_; }
-  TPage* Page(rules::PageId id) const { return pages_[static_cast<int>(id)].get(); }
+  // The page, built (and drawn from the configuration) on the first call.
+  TPage* Page(rules::PageId id);
+  // The page when it has been built, else null.
+  TPage* BuiltPage(rules::PageId id) const { return pages_[static_cast<int>(id)].get(); }
+  void BuildAllPages();
   QTabWidget* Pages() const { return pagesParam_; }
   ui::TFormErrorMessage& ErrorWindow();
   ui::TFormOkMessage& OkWindow();
@@ -135,6 +139,7 @@ class TFormMain : public QWidget {
 
  protected:
   void showEvent(QShowEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
@@ -146,6 +151,13 @@ class TFormMain : public QWidget {
   void StartUpFile(const QString& path);
   void ClearToDefaults();
   void TabShown(int index);
+  // The page area: pages are built when first shown, so the fixed frame
+  // would grow on the first visit of a larger page. The largest page size
+  // seen with this font is remembered in the settings and given to every
+  // page as its minimum at start.
+  QString PageAreaFontKey() const;
+  void ApplyRememberedPageArea();
+  void RememberPageArea();
   QString Resolve(const QString& path) const;
 
   struct Watched {
@@ -161,6 +173,8 @@ class TFormMain : public QWidget {
   T_Command_DEVICE device_;
   T_Command_DEVICE scratch_;
   std::array<std::unique_ptr<TPage>, rules::kPageCount> pages_;
+  std::array<QWidget*, rules::kPageCount> pageTabs_{};
+  std::array<std::function<std::unique_ptr<TPage>(QWidget*)>, rules::kPageCount> makePage_;
   std::map<QWidget*, Watched> watched_;
   std::vector<QPointer<QWidget>> highlighted_;
 
@@ -186,6 +200,7 @@ class TFormMain : public QWidget {
   std::unique_ptr<ui::TFormErrorMessage> errorWindow_;
   std::unique_ptr<ui::TFormOkMessage> okWindow_;
   TOneWireReader* oneWire_ = nullptr;  // a child of the window
+  QSize rememberedArea_;
   bool shown_ = false;
   bool armed_ = false;
 };

@@ -27,8 +27,11 @@ class MainWindowHarness {
   // The widget with the focus after a modal window has closed.
   QWidget* FocusAfterModal();
 
+  // A control of any page: the pages are built first (the window builds
+  // each page when it is first shown).
   template <class T>
   T* Find(const QString& name) const {
+    form_->BuildAllPages();
     return form_->findChild<T*>(name);
   }
 

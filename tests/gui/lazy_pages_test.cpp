@@ -1,0 +1,163 @@
+// The window builds each editable page when it is first shown: pages not
+// built yet lose no item, show the configuration loaded last, and are built
+// by a check that goes to one of their controls.
+
+#include <QApplication>
+#include <QFile>
+#include <QLineEdit>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTabWidget>
+#include <QTest>
+
+#include "editor/TFormMain.h"
+#include "editor/rules/PageOrder.h"
+#include "format/ConfigReader.h"
+#include "format/ConfigWriter.h"
+#include "format/TLexPipe.h"
+#include "model/T_Command.h"
+#include "support/MainWindowHarness.h"
+
+using orv::TFormMain;
+using orv::rules::PageId;
+using orv::testing::AnswerAndRecord;
+using orv::testing::MainWindowHarness;
+
+namespace {
+
+std::string FileBytes(const QString& path) {
+  QFile f(path);
+  if (!f.open(QIODevice::ReadOnly)) return {};
+  const QByteArray b = f.readAll();
+  return std::string(b.constData(), static_cast<std::size_t>(b.size()));
+}
+
+// The bytes a save writes for the text read straight into a configuration.
+std::string Normalised(const std::string& text) {
+  orv::T_Command scratch;
+  orv::TLexPipe lexer;
+  orv::T_Command_DEVICE device;
+  device.ResetToDefaults();
+  lexer.SetText(text);
+  orv::ReadConfiguration(scratch, lexer, device);
+  return orv::ConfigurationBytes(device);
+}
+
+QLineEdit* ModeCount(TFormMain& form) { return form.findChild<QLineEdit*>("E_Mode_SIM_CountConect"); }
+
+}  // namespace
+
+class LazyPagesTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void startUpBuildsOnlyTheShownPageAndStoringLosesNothing() {
+    MainWindowHarness h;
+    const std::string full = FileBytes(ORV_FIXTURES_DIR "/full.ini");
+    QVERIFY(!full.empty());
+    QFile out(h.Path("config.ini"));
+    QVERIFY(out.open(QIODevice::WriteOnly));
+    out.write(full.data(), static_cast<qint64>(full.size()));
+    out.close();
+    TFormMain& form = h.Start();
+    QVERIFY(form.BuiltPage(PageId::Common));
+    for (PageId id : orv::rules::kRedrawOrder)
+      if (id != PageId::Common) QVERIFY2(!form.BuiltPage(id), orv::rules::InfoOf(id).ObjectName.data());
+    QVERIFY(!ModeCount(form));
+
+    form.UnLoad_All();
+    QCOMPARE(orv::ConfigurationBytes(form.Device()), Normalised(full));
+    form.BuildAllPages();
+    form.UnLoad_All();
+    QCOMPARE(orv::ConfigurationBytes(form.Device()), Normalised(full));
+  }
+
+  void aPageFirstShownAfterALoadShowsTheLoadedValuesAtOnce() {
+    MainWindowHarness h;
+    h.WriteConfig("config.ini", "ca-7\r\n");
+    TFormMain& form = h.Start();
+    form.LoadConfigurationText("ca-9\r\n");
+    form.Pages()->setCurrentWidget(form.findChild<QWidget*>("Tab_Mode"));
+    QVERIFY(form.BuiltPage(PageId::Mode));
+    QLineEdit* count = ModeCount(form);
+    QVERIFY(count);
+    QCOMPARE(count->text(), QString("9"));
+    QVERIFY(count->isVisible());  // without waiting for the event loop
+  }
+
+  void checksReachPagesNotBuiltYet() {
+    MainWindowHarness h;
+    h.WriteConfig("config.ini", "ks1-key\r\ncb1-5.*100#\r\n");  // passes every check
+    TFormMain& form = h.Start();
+    form.Device().Set_ca(0);
+    QList<QStringList> shown;
+    AnswerAndRecord(1, &shown);  // default: the page stays unbuilt
+    QVERIFY(form.Check_All());
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(form.Device().Get_ca(), 3);
+    QVERIFY(!form.BuiltPage(PageId::Mode));
+
+    form.Device().Set_ca(0);
+    AnswerAndRecord(4, &shown);  // fix: the page is built and its control focused
+    QVERIFY(!form.Check_All());
+    QVERIFY(form.BuiltPage(PageId::Mode));
+    QCOMPARE(form.Pages()->currentWidget(), form.findChild<QWidget*>("Tab_Mode"));
+    QCOMPARE(ModeCount(form)->text(), QString("0"));
+    QCOMPARE(h.FocusAfterModal(), static_cast<QWidget*>(ModeCount(form)));
+  }
+
+  // The first session grows the frame as larger pages are first shown and
+  // remembers the largest page; the next one starts at that size and keeps it.
+  void theFrameKeepsItsSizeOnEveryTabOnceThePagesHaveBeenSeen() {
+    QTemporaryDir dir;
+    orv::TFormMainOptions options;
+    options.WorkingDirectory = dir.path();
+    options.SettingsFile = dir.filePath("settings.ini");
+    QList<QSize> sizes[2];
+    for (QList<QSize>& seen : sizes) {
+      TFormMain form(options);
+      form.show();
+      QTabWidget* tabs = form.Pages();
+      for (int i = 0; i < tabs->count(); ++i) {
+        if (!tabs->isTabVisible(i)) continue;
+        tabs->setCurrentIndex(i);
+        QApplication::processEvents();
+        seen << form.size();
+      }
+      form.close();
+    }
+    QVERIFY(sizes[0].first() != sizes[0].last());  // shows the growth the remembered size prevents
+    QCOMPARE(sizes[1].first(), sizes[0].last());
+    QCOMPARE(sizes[1].count(sizes[1].first()), sizes[1].size());
+  }
+
+  void aRememberedAreaForAnotherFontOrBrokenIsIgnored_data() {
+    QTest::addColumn<QString>("stored");
+    QTest::newRow("another font") << "2000,1500,Serif,30@96x96";
+    QTest::newRow("no numbers") << "abc";
+    QTest::newRow("empty") << "";
+  }
+  void aRememberedAreaForAnotherFontOrBrokenIsIgnored() {
+    QFETCH(QString, stored);
+    QTemporaryDir dir;
+    orv::TFormMainOptions options;
+    options.WorkingDirectory = dir.path();
+    options.SettingsFile = dir.filePath("settings.ini");
+    QSize plain;
+    {
+      TFormMain form(options);
+      form.show();
+      plain = form.size();
+    }
+    {
+      QSettings settings(options.SettingsFile, QSettings::IniFormat);
+      settings.setValue("PageArea", stored);
+    }
+    TFormMain form(options);
+    form.show();
+    QCOMPARE(form.size(), plain);
+  }
+};
+
+QTEST_MAIN(LazyPagesTest)
+#include "lazy_pages_test.moc"
