@@ -18,6 +18,7 @@
 #include <QScreen>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "editor/CommonPage.h"
@@ -275,8 +276,9 @@ void TFormMain::FormCreate() {
   ApplyRememberedPageArea();
   // Wide enough for every shown tab without scrolling, and for the
   // remembered page area (an explicit minimum width hides the pages' own).
-  pagesParam_->setMinimumWidth(std::max(
-      {760, pagesParam_->tabBar()->sizeHint().width() + 16, pagesParam_->minimumSizeHint().width()}));
+  int width = std::max(760, pagesParam_->tabBar()->sizeHint().width() + 16);
+  if (rememberedArea_.isValid()) width = std::max(width, pagesParam_->minimumSizeHint().width());
+  pagesParam_->setMinimumWidth(width);
   connect(pagesParam_, &QTabWidget::currentChanged, this, &TFormMain::TabShown);
 }
 
@@ -342,17 +344,15 @@ void TFormMain::BuildTabs() {
     pageTabs_[i] = tabs[std::string(rules::InfoOf(id).ObjectName)];
     makePage_[i] = make;
   };
-  slot(PageId::Common, [this](QWidget* tab) -> std::unique_ptr<TPage> {
-    auto page = std::make_unique<TCommonPage>(*this, tab);
-    // At the end of the Common page: the iButton reader on the settings' port.
-    oneWire_->Reload(settings_.PortTM);
-    return page;
-  });
+  slot(PageId::Common, [this](QWidget* tab) { return std::unique_ptr<TPage>(new TCommonPage(*this, tab)); });
   slot(PageId::Mode, [this](QWidget* tab) { return std::unique_ptr<TPage>(new TModePage(*this, tab)); });
   slot(PageId::Indic, [this](QWidget* tab) { return std::unique_ptr<TPage>(new TIndicPage(*this, tab)); });
   slot(PageId::Shleifs, [this](QWidget* tab) { return std::unique_ptr<TPage>(new TShleifsPage(*this, tab)); });
   slot(PageId::Rele, [this](QWidget* tab) { return std::unique_ptr<TPage>(new TRelePage(*this, tab)); });
-  slot(PageId::Keys, [this](QWidget* tab) { return std::unique_ptr<TPage>(new TKeysPage(*this, tab)); });
+  slot(PageId::Keys, [this](QWidget* tab) {
+    OpenOneWireReader();  // the page's code editor is the reader's only target
+    return std::unique_ptr<TPage>(new TKeysPage(*this, tab));
+  });
   slot(PageId::SMS, [this](QWidget* tab) { return std::unique_ptr<TPage>(new TSmsPage(*this, tab)); });
   slot(PageId::SMSK, [this](QWidget* tab) { return std::unique_ptr<TPage>(new TSmskPage(*this, tab)); });
   slot(PageId::GSM, [this](QWidget* tab) { return std::unique_ptr<TPage>(new TGsmPage(*this, tab)); });
@@ -384,7 +384,12 @@ void TFormMain::BuildAllPages() {
 
 void TFormMain::ReopenOneWireReader(int port) {
   settings_.PortTM = port;
+  oneWireOpened_ = true;
   oneWire_->Reload(port);
+}
+
+void TFormMain::OpenOneWireReader() {
+  if (!oneWireOpened_) ReopenOneWireReader(settings_.PortTM);
 }
 
 QLabel* TFormMain::StatusLine() const { return staticTextStatus_; }
@@ -398,6 +403,10 @@ void TFormMain::showEvent(QShowEvent* event) {
     move(area.center() - rect().center());
   }
   FormShow();
+  // The iButton reader on the settings' port. Its helper process loads the
+  // 1-Wire library and opens the adapter, which is no reason to keep the
+  // window from coming up; the Keys page opens it at once when built first.
+  QTimer::singleShot(kOneWireStartDelayMs, this, &TFormMain::OpenOneWireReader);
 }
 
 void TFormMain::closeEvent(QCloseEvent* event) {
@@ -503,7 +512,8 @@ void TFormMain::StartUpFile(const QString& path) {
 void TFormMain::SetDebugText(const std::string& cp1251) {
   // The text box is filled at once only while its page can be seen: laying
   // out a whole configuration is wasted on a hidden page.
-  debugText_ = ui::FromCp1251(cp1251);
+  debugBytes_ = cp1251;
+  debugTextStale_ = true;
   memoStale_ = true;
   if (pagesParam_->isTabVisible(pagesParam_->indexOf(tabDebug_))) Memo1();
 }
@@ -519,6 +529,14 @@ void TFormMain::LoadConfigurationText(const std::string& cp1251) {
   Redraw_All();
 }
 
+const QString& TFormMain::DebugText() const {
+  if (debugTextStale_) {
+    debugTextStale_ = false;
+    debugText_ = ui::FromCp1251(debugBytes_);
+  }
+  return debugText_;
+}
+
 QPlainTextEdit* TFormMain::Memo1() {
   if (!memoFontSet_) {
     // Fixed pitch; loading the font waits until the text box is needed.
@@ -529,7 +547,7 @@ QPlainTextEdit* TFormMain::Memo1() {
   }
   if (memoStale_) {
     memoStale_ = false;
-    memo1_->setPlainText(debugText_);
+    memo1_->setPlainText(DebugText());
   }
   return memo1_;
 }

@@ -85,6 +85,10 @@ class TFormMain : public QWidget {
   TOneWireReader& OneWireReader() { return *oneWire_; }
   // Closes the reader and opens it on the port (the settings dialog calls it on "Применить").
   void ReopenOneWireReader(int port);
+  // Opens the reader on the settings' port unless it has been opened already.
+  void OpenOneWireReader();
+  // How long after the window is first shown the reader is opened.
+  static constexpr int kOneWireStartDelayMs = 300;
   // The status line across the top of the Common page (placed there by that page).
   QLabel* StatusLine() const;
 
@@ -99,7 +103,7 @@ class TFormMain : public QWidget {
   // the edited configuration (the file list's candidate files).
   void SetDebugText(const std::string& cp1251);
   // The text read last, as the "Текст" page shows it.
-  const QString& DebugText() const { return debugText_; }
+  const QString& DebugText() const;
   // The "Текст" page's text box, filled with the text read last.
   QPlainTextEdit* Memo1();
 
@@ -181,7 +185,9 @@ class TFormMain : public QWidget {
   QTabWidget* pagesParam_ = nullptr;
   QLabel* staticTextStatus_ = nullptr;
   QPlainTextEdit* memo1_ = nullptr;
-  QString debugText_;
+  std::string debugBytes_;          // the text read last, as read
+  mutable QString debugText_;       // the same, decoded when first asked for
+  mutable bool debugTextStale_ = false;
   bool memoStale_ = false;  // the text box is filled when it is first shown
   bool memoFontSet_ = false;
   QWidget* tabDebug_ = nullptr;
@@ -201,6 +207,7 @@ class TFormMain : public QWidget {
   std::unique_ptr<ui::TFormOkMessage> okWindow_;
   TOneWireReader* oneWire_ = nullptr;  // a child of the window
   QSize rememberedArea_;
+  bool oneWireOpened_ = false;
   bool shown_ = false;
   bool armed_ = false;
 };

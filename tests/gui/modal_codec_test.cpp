@@ -81,6 +81,26 @@ class ModalCodecTest : public QObject {
     }
   }
 
+  // The program's table against Qt's own converter for the code page.
+  void agreesWithQtsWindows1251Converter() {
+    QStringDecoder decoder("windows-1251");
+    QVERIFY(decoder.isValid());
+    for (int b = 0; b < 256; ++b) {
+      if (b == 0x98) continue;
+      const char byte = static_cast<char>(b);
+      QCOMPARE(FromCp1251(std::string(1, byte)), decoder.decode(QByteArray(1, byte)));
+    }
+    for (char16_t u = 0x80; u < 0x2200; ++u) {
+      QStringEncoder encoder("windows-1251");  // a fresh one: its error state sticks
+      const QString c(QChar{u});
+      const QByteArray qt = encoder.encode(c);
+      const bool qtHas = !encoder.hasError() && qt.size() == 1 && static_cast<unsigned char>(qt[0]) != 0x98 &&
+                         qt != "?";
+      QVERIFY2(IsCp1251(c.at(0)) == qtHas, qPrintable(QString::number(u, 16)));
+      if (qtHas) QCOMPARE(QByteArray::fromStdString(ToCp1251(c)), qt);
+    }
+  }
+
   void knownCharacters() {
     QCOMPARE(ToCp1251(QStringLiteral(u"Ёё€№")), std::string("\xA8\xB8\x88\xB9"));
     QCOMPARE(FromCp1251(std::string("\xCF\xF0\xE8\xE2\xE5\xF2")), QStringLiteral(u"Привет"));

@@ -265,8 +265,14 @@ class OneWireReaderTest : public QObject {
     script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     qputenv("ORV_1WIRE_HELPER", helper.toLocal8Bit());
 
+    const auto lines = [&] {
+      QFile f(record);
+      return f.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(f.readAll()).split('\n', Qt::SkipEmptyParts)
+                                         : QStringList();
+    };
     orv::testing::MainWindowHarness h;
     TFormMain& form = h.Start({"missing.ini"});
+    QVERIFY(QTest::qWaitFor([&] { return lines().size() == 1; }, 5000));  // opened after the window is shown
     orv::ui::QueueTestAnswer([](QDialog& d) {
       d.findChild<QLineEdit*>("ME_PortTM")->setText("3");
       QMetaObject::invokeMethod(d.findChild<QPushButton*>("B_OK"), "click");
@@ -274,16 +280,39 @@ class OneWireReaderTest : public QObject {
     });
     QTest::mouseClick(h.Find<QPushButton>("B_Config"), Qt::LeftButton);
     QCOMPARE(form.CurrentSettings().PortTM, 3);
-    const auto lines = [&] {
-      QFile f(record);
-      return f.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(f.readAll()).split('\n', Qt::SkipEmptyParts)
-                                         : QStringList();
-    };
     QVERIFY(QTest::qWaitFor([&] { return lines().size() == 2; }, 5000));
     QCOMPARE(lines(), (QStringList{"-u", TOneWireReader::OptionsForPort(3)}));  // built on port 0, then port 3
   }
 
-  // The window opens its reader on the silent port as it is built, and closing it still ends at once.
+  // The window does not wait for the reader to come up: it opens it shortly
+  // after it is shown, or at once when the Keys page is built first.
+  void readerOpensAfterTheWindowIsShownOrWithTheKeysPage() {
+    QTemporaryDir dir;
+    const QString helper = dir.filePath("helper.sh");
+    QFile script(helper);
+    QVERIFY(script.open(QIODevice::WriteOnly));
+    script.write("#!/bin/sh\nexec sleep 30\n");
+    script.close();
+    script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    qputenv("ORV_1WIRE_HELPER", helper.toLocal8Bit());
+    {
+      orv::testing::MainWindowHarness h;
+      TFormMain& form = h.Start({"missing.ini"});
+      QCOMPARE(form.OneWireReader().CurrentState(), TOneWireReader::State::Inactive);
+      QVERIFY(QTest::qWaitFor([&] { return form.OneWireReader().HelperProcessId() > 0; }, 5000));
+    }
+    {
+      orv::testing::MainWindowHarness h;
+      TFormMain& form = h.Start({"missing.ini"});
+      form.Page(orv::rules::PageId::Keys);
+      QCOMPARE(form.OneWireReader().CurrentState(), TOneWireReader::State::Starting);
+      const qint64 pid = form.OneWireReader().HelperProcessId();
+      QTest::qWait(TFormMain::kOneWireStartDelayMs + 100);
+      QCOMPARE(form.OneWireReader().HelperProcessId(), pid);  // the delayed opening does not start another
+    }
+  }
+
+  // The window opens its reader on the silent port, and closing it still ends at once.
   void windowOnASilentPortClosesAtOnce() {
     const int master = ::posix_openpt(O_RDWR | O_NOCTTY);
     QVERIFY(master >= 0);
