@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QWidget>
 #include <algorithm>
 #include <cmath>
@@ -18,6 +19,7 @@ constexpr char kTag[] = "tag";
 constexpr char kCaption[] = "faceCaption";
 constexpr char kPicture[] = "facePicture";
 constexpr char kLayout[] = "faceLayout";
+constexpr char kFaceSize[] = "faceSize";  // the button size the face was drawn for
 
 constexpr int kPictureSide = 32;
 // Pictures are drawn on this colour; being the top-left pixel, it becomes transparent.
@@ -177,6 +179,7 @@ void Paint(QPushButton* button, bool focused) {
   button->setIconSize(face.size());
   button->setIcon(QIcon(QPixmap::fromImage(face)));
   button->setProperty("faceFocused", focused);
+  button->setProperty(kFaceSize, button->size());
 }
 
 // Keeps every face in step with its button's focus, size and font.
@@ -193,6 +196,10 @@ class FaceFilter : public QObject {
         Event_ButtonExit(button);
         break;
       case QEvent::Resize:
+        // The first showing sends the size the face was already drawn for.
+        if (static_cast<QResizeEvent*>(event)->size() != button->property(kFaceSize).toSize())
+          Paint(button, button->hasFocus());
+        break;
       case QEvent::FontChange:
       case QEvent::PaletteChange:
         Paint(button, button->hasFocus());
