@@ -3,9 +3,11 @@
 #include "files/qt/TDialogConfig.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -185,6 +187,25 @@ class TDialogConfigTest : public QObject {
       QCOMPARE(s.MaskIdent[0], 4);
       QCOMPARE(reopened.takeLast(), 0);
     }
+  }
+
+  // A store that cannot be written (here a folder stands where the file
+  // should be) is reported; the settings still hold for the run.
+  void AStoreThatCannotBeWrittenIsReported() {
+    QVERIFY(QDir().mkpath(ini));
+    store = std::make_unique<QtSettingsStore>(ini);
+    Open();
+    Get<QCheckBox>("CB_HideHint")->click();
+    QStringList shown;
+    ui::QueueTestAnswer([&](QDialog& d) {
+      shown << d.objectName() << static_cast<QMessageBox&>(d).text();
+      return int(QMessageBox::Ok);
+    });
+    Get<QPushButton>("B_OK")->click();
+    QCOMPARE(shown, (QStringList{"SettingsNotSaved", QString::fromUtf8("Не удалось сохранить настройки программы.")}));
+    QCOMPARE(dialog->result(), int(TDialogConfig::kResultOk));
+    QVERIFY(settings.HideHint);
+    ui::SetHintsHidden(false);
   }
 
   void TheFolderFieldTakesSixteenTypedCharactersButALongerChosenFolder() {

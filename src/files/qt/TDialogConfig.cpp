@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -315,7 +316,14 @@ void TDialogConfig::B_OKClick() {
   for (int n = 0; n < 4; ++n)
     settings_.MaskIdent[n] = maskKinds_[n]->checkedId() >= 0 ? maskKinds_[n]->checkedId() : n + 1;
 
-  SaveSettings(store_, settings_);
+  if (!SaveSettings(store_, settings_)) {
+    // The settings still hold for this run; the operator learns that they will not outlive it.
+    QMessageBox box(QMessageBox::Warning, windowTitle(), QString::fromUtf8("Не удалось сохранить настройки программы."),
+                    QMessageBox::Ok, this);
+    box.setObjectName("SettingsNotSaved");
+    box.setInformativeText(QString::fromUtf8("Новые настройки действуют до закрытия программы."));
+    ui::ExecModal(box);
+  }
   done(kResultOk);
 }
 
