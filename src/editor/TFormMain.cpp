@@ -205,6 +205,10 @@ void TFormMain::B_OpenClick() {
   if (!fileList_) {
     fileList_ = new TFileListPanel(scratch_, Opener(), this);
     fileList_->hide();
+    // The list is coloured on focus like the pages' controls: yellow while
+    // it has the focus, its normal colour while a key is asked for.
+    fileListView_ = fileList_->findChild<QWidget*>("ListFileConfig");
+    if (fileListView_) fileListView_->installEventFilter(this);
     static_cast<QVBoxLayout*>(layout())->insertWidget(0, fileList_);
     connect(fileList_, &TFileListPanel::Finished, this, [this] { ButtonVisible(true); });
     connect(fileList_, &TFileListPanel::OpenDirectlyRequested, this, [this] {
@@ -689,7 +693,10 @@ void TFormMain::WatchLabel(QLabel* label) { label->installEventFilter(this); }
 
 bool TFormMain::eventFilter(QObject* watched, QEvent* event) {
   if (watched == memo1_ && event->type() == QEvent::Show) Memo1();
-  if (auto* w = qobject_cast<QWidget*>(watched)) {
+  if (auto* w = qobject_cast<QWidget*>(watched); w && w == fileListView_) {
+    if (event->type() == QEvent::FocusIn) Event_Enter(w);
+    if (event->type() == QEvent::FocusOut) Event_Exit(w);
+  } else if (w) {
     if (event->type() == QEvent::MouseButtonPress) {
       if (auto* label = qobject_cast<QLabel*>(w)) Event_LabelClick(label);
     } else if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {

@@ -202,6 +202,7 @@ class TFormMain : public QWidget {
   std::unique_ptr<TFormDialogSetKeyConfig> keyDialog_;
   std::unique_ptr<ConfigOpener> opener_;
   TFileListPanel* fileList_ = nullptr;  // a child of the window, made on the first list opening
+  QWidget* fileListView_ = nullptr;     // its list, ListFileConfig
   std::unique_ptr<TDialogConfig> dialogConfig_;
   std::unique_ptr<ui::TFormErrorMessage> errorWindow_;
   std::unique_ptr<ui::TFormOkMessage> okWindow_;

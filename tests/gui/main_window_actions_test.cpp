@@ -1,16 +1,22 @@
 // The bottom buttons of the main window reach the operations behind them:
 // saving to a file, the settings dialog, and printing.
 
+#include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QPrintDialog>
 #include <QPushButton>
+#include <QSettings>
 #include <QTest>
+#include <QTreeWidget>
 
+#include "crypto/CryptoKey.h"
 #include "crypto/qt/TFormDialogSetKeyConfig.h"
 #include "files/qt/TDialogConfig.h"
 #include "format/ConfigWriter.h"
+#include "support/CryWriter.cpp"  // the test-only writer of enciphered files
 #include "support/MainWindowHarness.h"
 #include "ui/ModalRunner.h"
 
@@ -76,6 +82,50 @@ class MainWindowActionsTest : public QObject {
     });
     QTest::mouseClick(h.Find<QPushButton>("B_Open"), Qt::LeftButton);
     QCOMPARE(shown, QString("open"));
+  }
+
+  // The file list is yellow while it has the focus; while the key of an
+  // enciphered file is asked for, the key window has it and the list shows
+  // its normal colour.
+  void theFileListShowsItsFocusColourExceptWhileTheKeyIsAskedFor() {
+    MainWindowHarness h;
+    {
+      QSettings settings(h.Path("settings.ini"), QSettings::IniFormat);
+      settings.setValue("ListModeOpenSave", 1);
+      settings.setValue("ListPathSave", h.Path("list") + "/");
+    }
+    orv::test::CryFileLayout layout;
+    layout.text = "ca-5\r\n";
+    layout.key = *orv::PrepareCryptoKey("right");
+    layout.filler = std::string(orv::test::FillerLengthFor(layout.text.size()), 'z');
+    QVERIFY(QDir().mkpath(h.Path("list")));
+    orv::test::WriteFileBytes(QFile::encodeName(h.Path("list/a.cry")).toStdString(), orv::test::BuildCryFile(layout));
+    TFormMain& form = h.Start({"missing.ini"});
+    QTest::mouseClick(h.Find<QPushButton>("B_Open"), Qt::LeftButton);
+    auto* list = h.Find<QTreeWidget>("ListFileConfig");
+    QVERIFY(list && list->isVisible());
+    const QColor normal = QApplication::palette(list).color(QPalette::Base);
+    QTRY_COMPARE(list->palette().color(QPalette::Base), QColor(255, 255, 0));
+
+    QColor whileAsked;
+    QString asked;
+    orv::ui::QueueTestAnswer([&](QDialog& d) {
+      asked = d.metaObject()->className();
+      d.show();  // a real window takes the activation, as the modal loop would
+      d.activateWindow();
+      if (!QTest::qWaitForWindowActive(&d)) qWarning("key window not active");
+      whileAsked = list->palette().color(QPalette::Base);
+      d.hide();
+      return int(QDialog::Rejected);
+    });
+    QCOMPARE(list->topLevelItemCount(), 1);
+    list->setCurrentItem(list->topLevelItem(0));
+    QTest::keyClick(list, Qt::Key_Return);
+    QCOMPARE(asked, QString("orv::TFormDialogSetKeyConfig"));
+    QCOMPARE(whileAsked, normal);
+    form.activateWindow();
+    QTRY_COMPARE(list->palette().color(QPalette::Base), QColor(255, 255, 0));
+    QVERIFY(list->isVisible());  // cancelled: the list stays
   }
 
   void settingsButtonShowsTheSettingsDialog() {
