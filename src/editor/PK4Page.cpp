@@ -105,10 +105,13 @@ void TPK4Page::Create_PK4() {
   ui::SetButtonFace(clear_, -12);
   ui::Set_Hint(generate_, 1113);
   ui::Set_Hint(clear_, 1114);
+  // One fixed size for both: a face is drawn to the button's size and widens
+  // its size hint, so a button free to grow would widen the page at every layout.
+  int width = 130;
+  for (QPushButton* b : {generate_, clear_})
+    width = std::max(width, b->fontMetrics().horizontalAdvance(b->accessibleName()) + 24);
   for (QPushButton* b : {generate_, clear_}) {
-    // A fixed size: a face is drawn to the button's size and widens its size
-    // hint, so a button free to grow would widen the page at every layout.
-    b->setFixedSize(std::max(130, b->fontMetrics().horizontalAdvance(b->accessibleName()) + 24), 40);
+    b->setFixedSize(width, 40);
     Watch(b);
   }
   QObject::connect(generate_, &QPushButton::clicked, this, [this] { B_PK4_KeyGenerateClick(); });
