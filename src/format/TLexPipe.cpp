@@ -42,21 +42,18 @@ std::size_t SkipBlanks(const std::string& s, std::size_t i) {
 
 namespace {}  // namespace
 
+// The lexeme given back is normally the caller's own, unchanged since it was
+// read (the contract of Unget), so nothing is copied; another lexeme gets a copy.
 void TLexPipe::GiveBack(TLexema& out) {
   giveBack_ = false;
-  out.kind = current_.kind;
-  out.text = current_.text;
-  out.value = current_.value;
+  const TLexema& from = last_ != nullptr ? *last_ : current_;
+  if (&out == &from) return;
+  out.kind = from.kind;
+  out.text = from.text;
+  out.value = from.value;
 }
 
-void TLexPipe::Unget() {
-  if (last_ != nullptr && last_ != &current_) {
-    current_.kind = last_->kind;
-    current_.text = last_->text;
-    current_.value = last_->value;
-  }
-  giveBack_ = true;
-}
+void TLexPipe::Unget() { giveBack_ = true; }
 
 void TLexPipe::Read(TLexema& lx) {
   const bool text = mode_ == kTextMode;
@@ -121,11 +118,15 @@ void TLexPipe::ReadWord(TLexema& lx, int first) {
   const std::string& s = lit_.Text();
   const std::size_t start = lit_.Position() == 0 ? s.size() : lit_.Position() - 1;
   std::size_t i = start;
-  const bool* ends = text ? kWordEnds.text : kWordEnds.plain;
-  while (i < s.size()) {
-    const unsigned char c = static_cast<unsigned char>(s[i]);
-    if (ends[c]) break;
-    i = (c == ' ') ? SkipBlanks(s, i) : i + 1;  // blanks belong to words in text mode
+  const std::size_t n = s.size();
+  if (text) {
+    while (i < n) {
+      const unsigned char c = static_cast<unsigned char>(s[i]);
+      if (kWordEnds.text[c]) break;
+      i = (c == ' ') ? SkipBlanks(s, i) : i + 1;  // blanks belong to words in text mode
+    }
+  } else {
+    while (i < n && !kWordEnds.plain[static_cast<unsigned char>(s[i])]) ++i;
   }
   acc.append(s, start, i - start);
   if (i < s.size()) {

@@ -44,7 +44,7 @@ class TLexPipe {
   void ReadNumber(TLexema& lx, int first);
 
   TLitPipe lit_;
-  TLexema current_;                // the lexeme given back
+  TLexema current_;                // an empty lexeme, given back before any read
   const TLexema* last_ = nullptr;  // the caller's lexeme of the last read
   bool giveBack_ = false;
   int mode_ = kPlainMode;

@@ -1,5 +1,7 @@
 #include "model/T_Command.h"
 
+#include <utility>
+
 #include "model/CommandTable.h"
 
 namespace orv {
@@ -55,8 +57,10 @@ void TakeElement(T_Command& target, T_Command& source) {
   target.elementIndex_ = source.elementIndex_;
   target.number1_ = source.number1_;
   target.number2_ = source.number2_;
-  target.text1_.swap(source.text1_);
-  target.text2_.swap(source.text2_);
+  // A move hands a long text's buffer over and gives the target's own buffer
+  // back to the source, as a swap would, without swap's out-of-line call.
+  target.text1_ = std::move(source.text1_);
+  target.text2_ = std::move(source.text2_);
   target.listCount_ = source.listCount_;
   target.list_ = source.list_;
 }

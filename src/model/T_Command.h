@@ -50,8 +50,9 @@ class T_Command {
 
 void CopyElement(T_Command& target, const T_Command& source);
 // Like CopyElement, but takes the texts over instead of copying them; the
-// source's texts are left with the target's old ones (the reader resets its
-// scratch element before every use, so nothing is allocated per line).
+// source's texts are left empty, holding the target's old buffers when those
+// were allocated (the reader resets its scratch element before every use, so
+// nothing is allocated per line).
 void TakeElement(T_Command& target, T_Command& source);
 
 }  // namespace orv
