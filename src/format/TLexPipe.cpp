@@ -67,10 +67,10 @@ void TLexPipe::Read(TLexema& lx) {
       case CR:
       case LF:
         lx.kind = LexemeKind::LineEnd;
-        lx.text.assign("#10", 3);
+        lx.text = std::string_view("#10", 3);
         return;
       case ' ': {
-        if (text) return ReadWord(lx, c);
+        if (text) return ReadWord(lx, lit_.Position() - 2);
         // Skip the whole run of blanks (lines are padded with them).
         lit_.SetPosition(SkipBlanks(lit_.Text(), lit_.Position() - 1) + 1);
         continue;
@@ -78,11 +78,11 @@ void TLexPipe::Read(TLexema& lx) {
       case '$':
         continue;
       case ',':
-        if (text) return ReadWord(lx, c);
+        if (text) return ReadWord(lx, lit_.Position() - 2);
         lx.kind = LexemeKind::Comma;
         return;
       case '-':
-        if (text) return ReadWord(lx, c);
+        if (text) return ReadWord(lx, lit_.Position() - 2);
         lx.kind = LexemeKind::Dash;
         return;
       case '.':
@@ -101,24 +101,21 @@ void TLexPipe::Read(TLexema& lx) {
         continue;
       default:
         if (IsDigit(c) && !text) return ReadNumber(lx, c);
-        return ReadWord(lx, c);
+        return ReadWord(lx, lit_.Position() - 2);
     }
   }
 }
 
-// Reads the rest of a word whose first character (if any) is already taken:
-// the run of word characters is copied at once. A blank, CR, LF or "$" that
-// ends the word is consumed; ".", ";" (and "," "-" in plain mode) are left
-// for the next lexeme.
-void TLexPipe::ReadWord(TLexema& lx, int first) {
+// Reads a word that starts at `begin` (0-based; the characters up to the
+// position are already taken): the run of word characters up to its end is
+// the word. A blank, CR, LF or "$" that ends the word is consumed; ".", ";"
+// (and "," "-" in plain mode) are left for the next lexeme.
+void TLexPipe::ReadWord(TLexema& lx, std::size_t begin) {
   const bool text = mode_ == kTextMode;
   lx.kind = LexemeKind::Word;
-  std::string& acc = lx.text;
-  if (first >= 0) acc += static_cast<char>(first);
   const std::string& s = lit_.Text();
-  const std::size_t start = lit_.Position() == 0 ? s.size() : lit_.Position() - 1;
-  std::size_t i = start;
   const std::size_t n = s.size();
+  std::size_t i = lit_.Position() == 0 ? n : lit_.Position() - 1;
   if (text) {
     while (i < n) {
       const unsigned char c = static_cast<unsigned char>(s[i]);
@@ -128,8 +125,8 @@ void TLexPipe::ReadWord(TLexema& lx, int first) {
   } else {
     while (i < n && !kWordEnds.plain[static_cast<unsigned char>(s[i])]) ++i;
   }
-  acc.append(s, start, i - start);
-  if (i < s.size()) {
+  lx.text = std::string_view(s.data() + begin, i - begin);
+  if (i < n) {
     const char end = s[i];
     const bool consumed = end == CR || end == LF || end == '$' || end == ' ';
     if (consumed) ++i;
@@ -137,18 +134,21 @@ void TLexPipe::ReadWord(TLexema& lx, int first) {
   lit_.SetPosition(i + 1);
 }
 
+// A number of up to five digits; a sixth digit makes the run a word. The
+// first digit is already taken. A blank, CR, LF or "$" after the digits is
+// consumed.
 void TLexPipe::ReadNumber(TLexema& lx, int first) {
-  std::string& acc = lx.text;
-  acc += static_cast<char>(first);
+  const std::string& s = lit_.Text();
+  const std::size_t begin = lit_.Position() - 2;  // the first digit
   std::int32_t value = first - '0';
   for (;;) {
     const int c = lit_.NextChar();
     if (IsDigit(c)) {
-      acc += static_cast<char>(c);
-      if (acc.size() == 6) return ReadWord(lx, -1);  // six digits make a word
+      if (lit_.Position() - 1 - begin == 6) return ReadWord(lx, begin);  // six digits make a word
       value = value * 10 + (c - '0');
       continue;
     }
+    const std::size_t end = lit_.Position() - 1 - (c == TLitPipe::kEnd ? 0 : 1);
     if (c == CR || c == LF || c == ' ' || c == '$') {
       // consumed
     } else if (c != TLitPipe::kEnd) {
@@ -156,6 +156,7 @@ void TLexPipe::ReadNumber(TLexema& lx, int first) {
     }
     lx.kind = LexemeKind::Number;
     lx.value = value;
+    lx.text = std::string_view(s.data() + begin, end - begin);
     return;
   }
 }

@@ -23,8 +23,8 @@ class TLexPipe {
     last_ = nullptr;
     current_.Clear();
   }
-  // Reads the next lexeme into out. The lexeme is built in the caller's
-  // lexeme itself, so the text is not copied on the way.
+  // Reads the next lexeme into out. Its text is a view of the lexer's copy of
+  // the text, so nothing is copied on the way; it stays valid until SetText.
   void NextLexeme(int mode, TLexema& out) {
     mode_ = mode;
     if (giveBack_)
@@ -40,7 +40,7 @@ class TLexPipe {
  private:
   void GiveBack(TLexema& out);
   void Read(TLexema& lx);
-  void ReadWord(TLexema& lx, int first);
+  void ReadWord(TLexema& lx, std::size_t begin);
   void ReadNumber(TLexema& lx, int first);
 
   TLitPipe lit_;

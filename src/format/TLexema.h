@@ -2,7 +2,7 @@
 // One lexeme of a configuration text.
 
 #include <cstdint>
-#include <string>
+#include <string_view>
 
 namespace orv {
 
@@ -12,11 +12,13 @@ class TLexema {
  public:
   void Clear() {
     kind = LexemeKind::LineEnd;
-    text.clear();
+    text = {};
     value = 0;
   }
   LexemeKind kind = LexemeKind::LineEnd;
-  std::string text;  // a word's or number's characters; "#10" for a line end
+  // A word's or number's characters, seen in the lexer's own copy of the
+  // text (valid until its next SetText); "#10" for a line end.
+  std::string_view text;
   std::int32_t value = 0;
 };
 

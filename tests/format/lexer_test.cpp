@@ -26,7 +26,7 @@ std::vector<Lx> Lex(const std::string& text, int mode) {
   for (int guard = 0; guard < 1000; ++guard) {
     lexer.NextLexeme(mode, l);
     const bool textual = l.kind == K::Word || l.kind == K::Number || l.kind == K::LineEnd;
-    out.push_back({l.kind, textual ? l.text : ""});
+    out.push_back({l.kind, textual ? std::string(l.text) : std::string()});
     if (l.kind == K::EndOfText) break;
   }
   return out;
