@@ -16,15 +16,8 @@
 namespace orv::rules {
 namespace {
 
-// Factory values plus a file key, so that every Common and Mode sub-check passes.
-T_Command_DEVICE PassingDevice() {
-  T_Command_DEVICE d;
-  d.ResetToDefaults();
-  d.Set_ks(1, "key");
-  return d;
-}
-
 using FailureCase = test::RuleFailureCase;
+using test::PassingDevice;
 
 const char* kPeriodMsg = "Недопустимая величина периода проверки баланса";
 const char* kPeriodRec = "Период проверки баланса должен находится в диапазоне 1..48 часов, 0 - баланс не проверяется";

@@ -21,17 +21,13 @@
 
 using orv::TFormMain;
 using orv::testing::AnswerAndRecord;
+using orv::testing::Enter;
 using orv::testing::MainWindowHarness;
 using orv::ui::TFormErrorMessage;
 
 namespace {
 
 QString U(const char* utf8) { return QString::fromUtf8(utf8); }
-
-void Enter(QWidget* w) {
-  w->setFocus(Qt::TabFocusReason);
-  QApplication::processEvents();
-}
 
 void Retype(QLineEdit* field, const QString& text) {
   Enter(field);

@@ -21,18 +21,13 @@
 
 using orv::TFormMain;
 using orv::testing::AnswerAndRecord;
+using orv::testing::Enter;
 using orv::testing::MainWindowHarness;
 using orv::ui::TFormErrorMessage;
 
 namespace {
 
 QString U(const char* utf8) { return QString::fromUtf8(utf8); }
-
-// Gives the field the focus as a Tab key press would.
-void Enter(QWidget* w) {
-  w->setFocus(Qt::TabFocusReason);
-  QApplication::processEvents();
-}
 
 // Starts on a file key so that the Common page check passes.
 TFormMain& StartWith(MainWindowHarness& h, const char* config, const char* tab) {

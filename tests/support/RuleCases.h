@@ -12,6 +12,14 @@
 
 namespace orv::test {
 
+// Factory values plus a file key: a configuration that passes every sub-check.
+inline T_Command_DEVICE PassingDevice() {
+  T_Command_DEVICE d;
+  d.ResetToDefaults();
+  d.Set_ks(1, "key");
+  return d;
+}
+
 struct RuleFailureCase {
   const char* name;
   std::function<void(T_Command_DEVICE&)> change;

@@ -20,12 +20,7 @@
 namespace orv::rules {
 namespace {
 
-T_Command_DEVICE PassingDevice() {
-  T_Command_DEVICE d;
-  d.ResetToDefaults();
-  d.Set_ks(1, "key");
-  return d;
-}
+using test::PassingDevice;
 
 TEST(AddressForm, IpAddressesAreRegroupedWhateverSeparatesTheirGroups) {
   EXPECT_EQ(StoredIp("192.168.1.5"), "192,168,001,005");

@@ -39,6 +39,11 @@ TFormMain& MainWindowHarness::Start(const QStringList& arguments) {
   return *form_;
 }
 
+void Enter(QWidget* control) {
+  control->setFocus(Qt::TabFocusReason);
+  QApplication::processEvents();
+}
+
 void TypeText(QWidget* widget, const QString& text) {
   for (QChar c : text) {
     QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));

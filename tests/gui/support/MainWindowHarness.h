@@ -40,6 +40,9 @@ class MainWindowHarness {
   std::unique_ptr<TFormMain> form_;
 };
 
+// Gives the control the focus as a Tab key press would, and lets the focus handlers run.
+void Enter(QWidget* control);
+
 // Types the text key by key as the keyboard would (any character, not only ASCII).
 void TypeText(QWidget* widget, const QString& text);
 
