@@ -216,7 +216,8 @@ void TLANPage::LAN_EnableElements() {
   offGroup_->setVisible(!on);
   ethernet_->setVisible(mode != 2);
   wifiGroup_->setVisible(mode == 2);
-  if (auto* modePage = dynamic_cast<TModePage*>(Main().BuiltPage(rules::PageId::Mode))) modePage->ApplyLockNoIPChannel(on);
+  if (auto* modePage = dynamic_cast<TModePage*>(Main().BuiltPage(rules::PageId::Mode)))
+    modePage->ApplyLockNoIPChannel(on);
   SetCaptionActive(ethernet_, mode == 1);
   SetCaptionActive(dns_, mode == 1);
   SetCaptionActive(wifiGroup_, mode == 2);

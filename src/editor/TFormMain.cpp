@@ -21,16 +21,17 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "crypto/qt/TFormDialogSetKeyConfig.h"
 #include "editor/CommonPage.h"
 #include "editor/GPRSPage.h"
+#include "editor/GsmPage.h"
 #include "editor/IndicPage.h"
+#include "editor/KeysPage.h"
 #include "editor/LANPage.h"
 #include "editor/ModePage.h"
+#include "editor/PK4Page.h"
 #include "editor/RelePage.h"
 #include "editor/ShleifsPage.h"
-#include "editor/PK4Page.h"
-#include "editor/GsmPage.h"
-#include "editor/KeysPage.h"
 #include "editor/SmsPage.h"
 #include "editor/SmskPage.h"
 #include "editor/TOneWireReader.h"
@@ -38,14 +39,13 @@
 #include "editor/TUpDown.h"
 #include "editor/rules/AllRules.h"
 #include "files/LinuxRemovableDrives.h"
-#include "crypto/qt/TFormDialogSetKeyConfig.h"
 #include "files/qt/ConfigOpener.h"
 #include "files/qt/ConfigSaver.h"
-#include "files/qt/TFileListPanel.h"
 #include "files/qt/QtSettingsStore.h"
 #include "files/qt/TDialogConfig.h"
-#include "report/qt/ReportPrinting.h"
+#include "files/qt/TFileListPanel.h"
 #include "format/ConfigReader.h"
+#include "report/qt/ReportPrinting.h"
 #include "ui/ButtonFace.h"
 #include "ui/HintDisplay.h"
 #include "ui/HintTable.h"
@@ -163,9 +163,9 @@ ui::TFormOkMessage& TFormMain::OkWindow() {
 ConfigSaver& TFormMain::Saver() {
   if (!saver_) {
     removableDrives_ = std::make_unique<LinuxRemovableDrives>();
-    saver_ = std::make_unique<ConfigSaver>(this, device_, settings_,
-                                           ConfigSaver::Editor{[this] { UnLoad_All(); }, [this] { return Check_All(); }},
-                                           ErrorWindow(), OkWindow(), *removableDrives_, DefaultFilePlatform());
+    saver_ = std::make_unique<ConfigSaver>(
+        this, device_, settings_, ConfigSaver::Editor{[this] { UnLoad_All(); }, [this] { return Check_All(); }},
+        ErrorWindow(), OkWindow(), *removableDrives_, DefaultFilePlatform());
   }
   return *saver_;
 }
@@ -175,14 +175,16 @@ ConfigOpener& TFormMain::Opener() {
     keyDialog_ = std::make_unique<TFormDialogSetKeyConfig>(this);
     opener_ = std::make_unique<ConfigOpener>(
         this, device_,
-        ConfigOpener::Editor{[this](const std::string& text) { SetDebugText(text); }, [this] { Redraw_All(); },
-                             [this](const QString& path, int kind, bool modified, const QString& date,
-                                    const QString& version) { FormatStaticTextStatus(path, kind, modified, date, version); },
-                             [this](const QString& path) { SetTitlePath(path); },
-                             [this] {
-                               pagesParam_->hide();
-                               pagesParam_->show();
-                             }},
+        ConfigOpener::Editor{
+            [this](const std::string& text) { SetDebugText(text); }, [this] { Redraw_All(); },
+            [this](const QString& path, int kind, bool modified, const QString& date, const QString& version) {
+              FormatStaticTextStatus(path, kind, modified, date, version);
+            },
+            [this](const QString& path) { SetTitlePath(path); },
+            [this] {
+              pagesParam_->hide();
+              pagesParam_->show();
+            }},
         ErrorWindow(), *keyDialog_);
   }
   return *opener_;
@@ -221,7 +223,10 @@ void TFormMain::B_OpenClick() {
   fileList_->ShowList();
 }
 
-void TFormMain::B_PrintClick() { report::PrintConfigurationReport(device_, [this] { UnLoad_All(); }, this); }
+void TFormMain::B_PrintClick() {
+  report::PrintConfigurationReport(
+      device_, [this] { UnLoad_All(); }, this);
+}
 
 void TFormMain::B_SaveClick() { Saver().SaveToFile(); }
 
@@ -233,11 +238,7 @@ void TFormMain::B_SaveToDeviceClick() {
 void TFormMain::B_ConfigClick() {
   if (!dialogConfig_) {
     dialogConfig_ = std::make_unique<TDialogConfig>(
-        settings_, *settingsStore_,
-        [this](int port) {
-          ReopenOneWireReader(port);
-        },
-        this);
+        settings_, *settingsStore_, [this](int port) { ReopenOneWireReader(port); }, this);
   }
   ui::ExecModal(*dialogConfig_);
 }
@@ -454,11 +455,9 @@ void TFormMain::RememberPageArea() {
   // With some pages never built, the remembered size may still be the larger.
   if (!all) area = area.expandedTo(rememberedArea_);
   if (area.isEmpty() || area == rememberedArea_) return;
-  settingsStore_->WriteString(kPageAreaName, QStringLiteral("%1,%2,%3")
-                                                 .arg(area.width())
-                                                 .arg(area.height())
-                                                 .arg(PageAreaFontKey())
-                                                 .toStdString());
+  settingsStore_->WriteString(
+      kPageAreaName,
+      QStringLiteral("%1,%2,%3").arg(area.width()).arg(area.height()).arg(PageAreaFontKey()).toStdString());
   settingsStore_->Flush();
   rememberedArea_ = area;
 }

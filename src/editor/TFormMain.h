@@ -185,8 +185,8 @@ class TFormMain : public QWidget {
   QTabWidget* pagesParam_ = nullptr;
   QLabel* staticTextStatus_ = nullptr;
   QPlainTextEdit* memo1_ = nullptr;
-  std::string debugBytes_;          // the text read last, as read
-  mutable QString debugText_;       // the same, decoded when first asked for
+  std::string debugBytes_;     // the text read last, as read
+  mutable QString debugText_;  // the same, decoded when first asked for
   mutable bool debugTextStale_ = false;
   bool memoStale_ = false;  // the text box is filled when it is first shown
   bool memoFontSet_ = false;

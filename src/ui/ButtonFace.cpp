@@ -45,8 +45,10 @@ QPixmap Draw(Picture picture) {
     p.setPen(QPen(c, 3, Qt::SolidLine, Qt::SquareCap));
     p.drawLine(from, to);
     const double angle = std::atan2(to.y() - from.y(), to.x() - from.x());
-    const QPoint a(to.x() - static_cast<int>(6 * std::cos(angle - 0.6)), to.y() - static_cast<int>(6 * std::sin(angle - 0.6)));
-    const QPoint b(to.x() - static_cast<int>(6 * std::cos(angle + 0.6)), to.y() - static_cast<int>(6 * std::sin(angle + 0.6)));
+    const QPoint a(to.x() - static_cast<int>(6 * std::cos(angle - 0.6)),
+                   to.y() - static_cast<int>(6 * std::sin(angle - 0.6)));
+    const QPoint b(to.x() - static_cast<int>(6 * std::cos(angle + 0.6)),
+                   to.y() - static_cast<int>(6 * std::sin(angle + 0.6)));
     p.setPen(QPen(c, 1));
     p.setBrush(c);
     p.drawPolygon(QPolygon({to, a, b}));
@@ -175,7 +177,8 @@ void Paint(QPushButton* button, bool focused) {
   const QString caption = button->property(kCaption).toString();
   const QPixmap picture = button->property(kPicture).value<QPixmap>();
   const auto layout = static_cast<FaceLayout>(button->property(kLayout).toInt());
-  const QImage face = DrawButtonFace(button->size(), caption, picture, button->font(), layout, FaceColour(button, focused));
+  const QImage face =
+      DrawButtonFace(button->size(), caption, picture, button->font(), layout, FaceColour(button, focused));
   button->setIconSize(face.size());
   button->setIcon(QIcon(QPixmap::fromImage(face)));
   button->setProperty("faceFocused", focused);
@@ -220,20 +223,34 @@ FaceFilter& Filter() {
 
 QString ButtonCaption(int tag) {
   switch (std::abs(tag)) {
-    case 1: return QStringLiteral(u"Открыть");
-    case 2: return QStringLiteral(u"Печать");
-    case 3: return QStringLiteral(u"В устройство...");
-    case 4: return QStringLiteral(u"Сохранить");
-    case 6: return QStringLiteral(u"По-умолчанию");
-    case 7: return QStringLiteral(u"Настройки");
-    case 8: return QStringLiteral(u"Отменить");
-    case 9: return QStringLiteral(u"Открыть файл");
-    case 10: return QStringLiteral(u"Выбрать файл \"в ручную\"");
-    case 11: return QStringLiteral(u"Генерация ключа");
-    case 12: return QStringLiteral(u"Очистка ключа");
-    case 13: return QStringLiteral(u"Разделы для очистки");
-    case 14: return QStringLiteral(u"Очистить разделы");
-    default: return QString();
+    case 1:
+      return QStringLiteral(u"Открыть");
+    case 2:
+      return QStringLiteral(u"Печать");
+    case 3:
+      return QStringLiteral(u"В устройство...");
+    case 4:
+      return QStringLiteral(u"Сохранить");
+    case 6:
+      return QStringLiteral(u"По-умолчанию");
+    case 7:
+      return QStringLiteral(u"Настройки");
+    case 8:
+      return QStringLiteral(u"Отменить");
+    case 9:
+      return QStringLiteral(u"Открыть файл");
+    case 10:
+      return QStringLiteral(u"Выбрать файл \"в ручную\"");
+    case 11:
+      return QStringLiteral(u"Генерация ключа");
+    case 12:
+      return QStringLiteral(u"Очистка ключа");
+    case 13:
+      return QStringLiteral(u"Разделы для очистки");
+    case 14:
+      return QStringLiteral(u"Очистить разделы");
+    default:
+      return QString();
   }
 }
 
@@ -243,8 +260,8 @@ QPixmap PictureOf(Picture picture) {
 }
 
 QPixmap ButtonPicture(int tag) {
-  static const Picture kByTag[] = {Picture::Open,    Picture::Print,    Picture::ToDevice, Picture::Save,
-                                   Picture::None,    Picture::Default,  Picture::Settings, Picture::Cancel,
+  static const Picture kByTag[] = {Picture::Open,     Picture::Print,       Picture::ToDevice, Picture::Save,
+                                   Picture::None,     Picture::Default,     Picture::Settings, Picture::Cancel,
                                    Picture::OpenFile, Picture::OpenDirectly};
   if (tag <= 0 || tag > static_cast<int>(std::size(kByTag))) return QPixmap();
   return PictureOf(kByTag[tag - 1]);

@@ -1,6 +1,5 @@
 #include "ui/TextCodec.h"
 
-
 #include "model/Cp1251.h"
 
 namespace orv::ui {
@@ -43,10 +42,6 @@ bool IsCp1251(const QString& text) {
     if (!IsCp1251(c)) return false;
   return true;
 }
-
-}  // namespace orv::ui
-
-namespace orv::ui {
 
 QString CrToLineBreaks(const QString& text) {
   QString out = text;

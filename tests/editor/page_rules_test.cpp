@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "support/RuleCases.h"
-
 #include <functional>
 #include <string>
 #include <vector>
@@ -12,6 +10,7 @@
 #include "editor/rules/CommonRules.h"
 #include "editor/rules/ModeRules.h"
 #include "model/Cp1251.h"
+#include "support/RuleCases.h"
 
 namespace orv::rules {
 namespace {

@@ -6,8 +6,8 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QSettings>
-#include <QTemporaryDir>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include "editor/TFormMain.h"

@@ -94,8 +94,8 @@ class ModalCodecTest : public QObject {
       QStringEncoder encoder("windows-1251");  // a fresh one: its error state sticks
       const QString c(QChar{u});
       const QByteArray qt = encoder.encode(c);
-      const bool qtHas = !encoder.hasError() && qt.size() == 1 && static_cast<unsigned char>(qt[0]) != 0x98 &&
-                         qt != "?";
+      const bool qtHas =
+          !encoder.hasError() && qt.size() == 1 && static_cast<unsigned char>(qt[0]) != 0x98 && qt != "?";
       QVERIFY2(IsCp1251(c.at(0)) == qtHas, qPrintable(QString::number(u, 16)));
       if (qtHas) QCOMPARE(QByteArray::fromStdString(ToCp1251(c)), qt);
     }
@@ -111,8 +111,8 @@ class ModalCodecTest : public QObject {
     QTest::addColumn<QByteArray>("bytes");
     QTest::newRow("latin u umlaut") << QStringLiteral(u"aüb") << QByteArray("a?b");
     QTest::newRow("cjk") << QStringLiteral(u"中") << QByteArray("?");
-    QTest::newRow("outside the basic plane is one character") << QString::fromUtf8("x\xF0\x9F\x98\x80y")
-                                                                << QByteArray("x?y");
+    QTest::newRow("outside the basic plane is one character")
+        << QString::fromUtf8("x\xF0\x9F\x98\x80y") << QByteArray("x?y");
     QTest::newRow("lone surrogate") << QString(QChar(0xD800)) << QByteArray("?");
     QTest::newRow("c1 control of the unassigned byte") << QString(QChar(0x98)) << QByteArray("?");
   }

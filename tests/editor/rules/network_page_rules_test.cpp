@@ -3,8 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include "support/RuleCases.h"
-
 #include <functional>
 #include <string>
 #include <vector>
@@ -16,6 +14,7 @@
 #include "format/ConfigReader.h"
 #include "format/ConfigWriter.h"
 #include "model/Cp1251.h"
+#include "support/RuleCases.h"
 
 namespace orv::rules {
 namespace {
