@@ -209,8 +209,7 @@ void TFormMain::B_OpenClick() {
     fileList_->hide();
     // The list is coloured on focus like the pages' controls: yellow while
     // it has the focus, its normal colour while a key is asked for.
-    fileListView_ = fileList_->findChild<QWidget*>("ListFileConfig");
-    if (fileListView_) fileListView_->installEventFilter(this);
+    if (auto* list = fileList_->findChild<QWidget*>("ListFileConfig")) WatchControl(list, std::nullopt);
     static_cast<QVBoxLayout*>(layout())->insertWidget(0, fileList_);
     connect(fileList_, &TFileListPanel::Finished, this, [this] { ButtonVisible(true); });
     connect(fileList_, &TFileListPanel::OpenDirectlyRequested, this, [this] {
@@ -675,7 +674,7 @@ void TFormMain::TabShown(int index) {
 
 // Focus behaviour ----------------------------------------------------------
 
-void TFormMain::WatchControl(QWidget* control, PageId page, bool secret) {
+void TFormMain::WatchControl(QWidget* control, std::optional<PageId> page, bool secret) {
   watched_[control] = Watched{page, secret};
   if (secret) {
     control->setProperty("orvMasked", true);
@@ -692,17 +691,16 @@ void TFormMain::WatchLabel(QLabel* label) { label->installEventFilter(this); }
 
 bool TFormMain::eventFilter(QObject* watched, QEvent* event) {
   if (watched == memo1_ && event->type() == QEvent::Show) Memo1();
-  if (auto* w = qobject_cast<QWidget*>(watched); w && w == fileListView_) {
-    if (event->type() == QEvent::FocusIn) Event_Enter(w);
-    if (event->type() == QEvent::FocusOut) Event_Exit(w);
-  } else if (w) {
+  if (auto* w = qobject_cast<QWidget*>(watched)) {
     if (event->type() == QEvent::MouseButtonPress) {
       if (auto* label = qobject_cast<QLabel*>(w)) Event_LabelClick(label);
     } else if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
       const auto it = watched_.find(w);
       if (it != watched_.end()) {
-        if (event->type() == QEvent::FocusIn)
-          Event_EnterPage(it->second.page, w);
+        if (event->type() == QEvent::FocusIn && it->second.page)
+          Event_EnterPage(*it->second.page, w);
+        else if (event->type() == QEvent::FocusIn)
+          Event_Enter(w);
         else if (it->second.secret)
           Event_PassExit(w);
         else
@@ -714,7 +712,7 @@ bool TFormMain::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TFormMain::Event_EnterPage(PageId id, QWidget* control) {
-  TPage* page = Page(id);
+  TPage* page = BuiltPage(id);
   if (page) page->LastFocus = control;
   // Event_EnterCommon and Event_EnterPK4 unmask a masked field.
   if ((id == PageId::Common || id == PageId::PK4) && IsMaskedEdit(control))

@@ -13,6 +13,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -129,8 +130,9 @@ class TFormMain : public QWidget {
   void B_SaveToDeviceClick();
   void B_ConfigClick();
 
-  // Focus behaviour. Pages register their controls and labels here.
-  void WatchControl(QWidget* control, rules::PageId page, bool secret = false);
+  // Focus behaviour. Pages register their controls and labels here; a
+  // control outside the pages (the file list) is registered without a page.
+  void WatchControl(QWidget* control, std::optional<rules::PageId> page, bool secret = false);
   void WatchLabel(QLabel* label);
   void Event_Enter(QWidget* control);
   void Event_Exit(QWidget* control);
@@ -165,7 +167,7 @@ class TFormMain : public QWidget {
   QString Resolve(const QString& path) const;
 
   struct Watched {
-    rules::PageId page;
+    std::optional<rules::PageId> page;
     bool secret;
   };
 
@@ -202,7 +204,6 @@ class TFormMain : public QWidget {
   std::unique_ptr<TFormDialogSetKeyConfig> keyDialog_;
   std::unique_ptr<ConfigOpener> opener_;
   TFileListPanel* fileList_ = nullptr;  // a child of the window, made on the first list opening
-  QWidget* fileListView_ = nullptr;     // its list, ListFileConfig
   std::unique_ptr<TDialogConfig> dialogConfig_;
   std::unique_ptr<ui::TFormErrorMessage> errorWindow_;
   std::unique_ptr<ui::TFormOkMessage> okWindow_;
