@@ -14,8 +14,6 @@
 #include "editor/rules/PageOrder.h"
 #include "format/ConfigReader.h"
 #include "format/ConfigWriter.h"
-#include "format/TLexPipe.h"
-#include "model/T_Command.h"
 #include "support/MainWindowHarness.h"
 
 using orv::TFormMain;
@@ -34,12 +32,8 @@ std::string FileBytes(const QString& path) {
 
 // The bytes a save writes for the text read straight into a configuration.
 std::string Normalised(const std::string& text) {
-  orv::T_Command scratch;
-  orv::TLexPipe lexer;
   orv::T_Command_DEVICE device;
-  device.ResetToDefaults();
-  lexer.SetText(text);
-  orv::ReadConfiguration(scratch, lexer, device);
+  orv::LoadConfigurationText(device, text);
   return orv::ConfigurationBytes(device);
 }
 
@@ -55,10 +49,7 @@ class LazyPagesTest : public QObject {
     MainWindowHarness h;
     const std::string full = FileBytes(ORV_FIXTURES_DIR "/full.ini");
     QVERIFY(!full.empty());
-    QFile out(h.Path("config.ini"));
-    QVERIFY(out.open(QIODevice::WriteOnly));
-    out.write(full.data(), static_cast<qint64>(full.size()));
-    out.close();
+    QVERIFY(QFile::copy(ORV_FIXTURES_DIR "/full.ini", h.Path("config.ini")));
     TFormMain& form = h.Start();
     QVERIFY(form.BuiltPage(PageId::Common));
     for (PageId id : orv::rules::kRedrawOrder)

@@ -64,6 +64,19 @@ bool WaitForPolls(TOneWireReader& reader, int count) {
   return QTest::qWaitFor([&] { return spy.count() >= count; }, 10000);
 }
 
+// Makes a stand-in helper the reader's: it appends the options it is started
+// with to `record` and then waits, as a helper on a silent port would.
+bool UseRecordingHelper(const QTemporaryDir& dir, const QString& record) {
+  const QString helper = dir.filePath("helper.sh");
+  QFile script(helper);
+  if (!script.open(QIODevice::WriteOnly)) return false;
+  script.write(QString("#!/bin/sh\necho \"$1\" >> '%1'\nexec sleep 30\n").arg(record).toLocal8Bit());
+  script.close();
+  script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  qputenv("ORV_1WIRE_HELPER", helper.toLocal8Bit());
+  return true;
+}
+
 bool ProcessGone(qint64 pid) { return pid > 0 && ::kill(static_cast<pid_t>(pid), 0) == -1 && errno == ESRCH; }
 
 class OneWireReaderTest : public QObject {
@@ -257,13 +270,7 @@ class OneWireReaderTest : public QObject {
   void settingsDialogReopensTheReaderOnItsPort() {
     QTemporaryDir dir;
     const QString record = dir.filePath("options");
-    const QString helper = dir.filePath("helper.sh");
-    QFile script(helper);
-    QVERIFY(script.open(QIODevice::WriteOnly));
-    script.write(QString("#!/bin/sh\necho \"$1\" >> '%1'\nexec sleep 30\n").arg(record).toLocal8Bit());
-    script.close();
-    script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    qputenv("ORV_1WIRE_HELPER", helper.toLocal8Bit());
+    QVERIFY(UseRecordingHelper(dir, record));
 
     const auto lines = [&] {
       QFile f(record);
@@ -288,13 +295,7 @@ class OneWireReaderTest : public QObject {
   // after it is shown, or at once when the Keys page is built first.
   void readerOpensAfterTheWindowIsShownOrWithTheKeysPage() {
     QTemporaryDir dir;
-    const QString helper = dir.filePath("helper.sh");
-    QFile script(helper);
-    QVERIFY(script.open(QIODevice::WriteOnly));
-    script.write("#!/bin/sh\nexec sleep 30\n");
-    script.close();
-    script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    qputenv("ORV_1WIRE_HELPER", helper.toLocal8Bit());
+    QVERIFY(UseRecordingHelper(dir, dir.filePath("options")));
     {
       orv::testing::MainWindowHarness h;
       TFormMain& form = h.Start({"missing.ini"});
