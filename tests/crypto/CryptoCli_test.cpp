@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "crypto/CryptoKey.h"
 #include "format/ConfigReader.h"
 #include "format/ConfigWriter.h"
 #include "model/Cp1251.h"
@@ -47,10 +46,7 @@ class CryptoCli : public ::testing::Test {
   // An enciphered file with the text under the typed key (cp1251).
   std::string Make(const std::string& name, const std::string& text, const std::string& typedKey,
                    const std::string& signature = "") {
-    test::CryFileLayout layout;
-    layout.text = text;
-    layout.key = *PrepareCryptoKey(typedKey);
-    layout.filler.assign(test::FillerLengthFor(text.size(), 30), '\x11');
+    test::CryFileLayout layout = test::LayoutFor(text, typedKey, 30, '\x11');
     layout.signatureLine = signature;
     const std::string path = dir_.File(name);
     test::WriteFileBytes(path, test::BuildCryFile(layout));

@@ -19,18 +19,13 @@ namespace {
 
 using test::BuildCryFile;
 using test::CryFileLayout;
-using test::FillerLengthFor;
 
 const std::string kKey = *PrepareCryptoKey("abc");
 
 std::string SampleText() { return test::ReadFileBytes(ORV_FIXTURES_DIR "/full.ini"); }
 
 CryFileLayout Layout(const std::string& text, std::size_t minFiller = 1) {
-  CryFileLayout layout;
-  layout.text = text;
-  layout.key = kKey;
-  layout.filler = std::string(FillerLengthFor(text.size(), minFiller), '\x5A');
-  return layout;
+  return test::LayoutFor(text, "abc", minFiller, '\x5A');  // kKey's typed form
 }
 
 class CryptoFile : public ::testing::Test {

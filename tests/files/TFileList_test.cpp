@@ -4,7 +4,6 @@
 
 #include <filesystem>
 
-#include "crypto/CryptoKey.h"
 #include "files/LoadFormFromFile.h"
 #include "files/TempFolder.h"
 #include "format/ConfigWriter.h"
@@ -28,12 +27,9 @@ std::string PlainConfig(const std::string& name, const std::string& identifier) 
 }
 
 std::string CryFile(const std::string& name, const std::string& identifier) {
-  test::CryFileLayout layout;
+  test::CryFileLayout layout = test::LayoutFor(PlainConfig(name, identifier), "key", 1, 'x');
   layout.deviceName = name;
   layout.identifier = identifier;
-  layout.text = PlainConfig(name, identifier);
-  layout.key = *PrepareCryptoKey("key");
-  layout.filler = std::string(test::FillerLengthFor(layout.text.size()), 'x');
   return test::BuildCryFile(layout);
 }
 

@@ -13,7 +13,6 @@
 #include <QTreeWidget>
 #include <QtTest>
 
-#include "crypto/CryptoKey.h"
 #include "crypto/qt/CryptoLoadFromFile.h"
 #include "crypto/qt/TFormDialogSetKeyConfig.h"
 #include "files/TFileList.h"
@@ -43,12 +42,9 @@ std::string PlainConfig(const std::string& name, const std::string& identifier, 
 
 std::string CryFile(const std::string& text, const std::string& typedKey, const std::string& name = "DEVICE0001",
                     const std::string& id = "0123456789AB") {
-  test::CryFileLayout layout;
+  test::CryFileLayout layout = test::LayoutFor(text, typedKey);
   layout.deviceName = name;
   layout.identifier = id;
-  layout.text = text;
-  layout.key = *PrepareCryptoKey(typedKey);
-  layout.filler = std::string(test::FillerLengthFor(text.size()), 'z');
   return test::BuildCryFile(layout);
 }
 

@@ -12,7 +12,6 @@
 #include <QTest>
 #include <QTreeWidget>
 
-#include "crypto/CryptoKey.h"
 #include "crypto/qt/TFormDialogSetKeyConfig.h"
 #include "files/qt/TDialogConfig.h"
 #include "format/ConfigWriter.h"
@@ -94,10 +93,7 @@ class MainWindowActionsTest : public QObject {
       settings.setValue("ListModeOpenSave", 1);
       settings.setValue("ListPathSave", h.Path("list") + "/");
     }
-    orv::test::CryFileLayout layout;
-    layout.text = "ca-5\r\n";
-    layout.key = *orv::PrepareCryptoKey("right");
-    layout.filler = std::string(orv::test::FillerLengthFor(layout.text.size()), 'z');
+    const orv::test::CryFileLayout layout = orv::test::LayoutFor("ca-5\r\n", "right");
     QVERIFY(QDir().mkpath(h.Path("list")));
     orv::test::WriteFileBytes(QFile::encodeName(h.Path("list/a.cry")).toStdString(), orv::test::BuildCryFile(layout));
     TFormMain& form = h.Start({"missing.ini"});

@@ -9,7 +9,6 @@
 #include <fstream>
 #include <sstream>
 
-#include "crypto/CryptoKey.h"
 #include "format/ConfigReader.h"
 #include "model/Cp1251.h"
 #include "model/OptionCatalogues.h"
@@ -99,10 +98,7 @@ TEST_F(ReportPdf, FullConfigurationReadsBackAsText) {
 }
 
 TEST_F(ReportPdf, EncipheredInputIsReadWithItsKey) {
-  test::CryFileLayout layout;
-  layout.text = ReadFile(Fixture());
-  layout.key = *PrepareCryptoKey("secret");
-  layout.filler.assign(test::FillerLengthFor(layout.text.size(), 30), '\x11');
+  const test::CryFileLayout layout = test::LayoutFor(ReadFile(Fixture()), "secret", 30, '\x11');
   const fs::path cry = dir_ / "full.cry";
   std::ofstream(cry, std::ios::binary) << test::BuildCryFile(layout);
 

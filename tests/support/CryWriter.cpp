@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "crypto/Crc16.h"
+#include "crypto/CryptoKey.h"
 #include "crypto/TGost28147.h"
 #include "model/Cp1251.h"
 
@@ -15,6 +16,14 @@ std::size_t FillerLengthFor(std::size_t textSize, std::size_t minimum) {
   std::size_t b = minimum;
   while ((b + textSize + 3) % 8 != 0) ++b;
   return b;
+}
+
+CryFileLayout LayoutFor(const std::string& text, std::string_view typedKey, std::size_t minFiller, char fillerByte) {
+  CryFileLayout layout;
+  layout.text = text;
+  layout.key = PrepareCryptoKey(typedKey).value();
+  layout.filler.assign(FillerLengthFor(text.size(), minFiller), fillerByte);
+  return layout;
 }
 
 std::string PlainSection(const CryFileLayout& layout) {

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace orv::test {
 
@@ -27,6 +28,12 @@ struct CryFileLayout {
 // The smallest filler length of at least minimum that makes filler + text +
 // 3 bytes a multiple of 8.
 std::size_t FillerLengthFor(std::size_t textSize, std::size_t minimum = 1);
+
+// A sound layout for the text under the typed key (prepared as the key
+// dialog prepares it): a filler of at least minFiller bytes of fillerByte
+// that makes the section whole blocks; every other field as defaulted above.
+CryFileLayout LayoutFor(const std::string& text, std::string_view typedKey, std::size_t minFiller = 1,
+                        char fillerByte = 'z');
 
 // The plain section: filler, text, CRC high byte, CRC low byte, filler length.
 std::string PlainSection(const CryFileLayout& layout);
