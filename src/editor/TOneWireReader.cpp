@@ -10,6 +10,9 @@ namespace orv {
 namespace {
 
 constexpr int kDefaultPollMs = 100;
+// The longest reply line taken from the helper. A listing names a few
+// devices of 17 characters each; anything near this is a broken helper.
+constexpr qint64 kMaxReplyBytes = 64 * 1024;
 
 // The editor may close (and go) on any key it is sent.
 void SendKey(const QPointer<QWidget>& target, int key, const QString& text = {}) {
@@ -124,7 +127,9 @@ void TOneWireReader::Poll() {
 
 void TOneWireReader::ReadReplies() {
   while (helper_ && helper_->canReadLine()) {
-    const QString line = QString::fromLatin1(helper_->readLine()).trimmed();
+    const QByteArray raw = helper_->readLine(kMaxReplyBytes);
+    if (!raw.endsWith('\n')) return EndBrokenHelper();  // a line longer than any reply
+    const QString line = QString::fromLatin1(raw).trimmed();
     if (line == "ready") {
       state_ = State::Ready;
       emit StateChanged(state_);
@@ -132,7 +137,9 @@ void TOneWireReader::ReadReplies() {
       continue;
     }
     if (!line.startsWith("devices")) continue;  // "absent" and "failed" end the helper
-    if (awaiting_ > 0) --awaiting_;
+    // One listing answers one poll; a helper that sends more is not to be trusted.
+    if (awaiting_ == 0) return EndBrokenHelper();
+    --awaiting_;
     if (discard_ > 0) {
       --discard_;
       continue;
@@ -148,6 +155,15 @@ void TOneWireReader::ReadReplies() {
     }
     emit Polled();
   }
+  // Output that never ends a line would otherwise pile up in memory.
+  if (helper_ && helper_->bytesAvailable() >= kMaxReplyBytes) EndBrokenHelper();
+}
+
+void TOneWireReader::EndBrokenHelper() {
+  if (!helper_) return;
+  helper_->kill();
+  helper_->waitForFinished(1000);
+  HelperEnded();  // called from the helper's own signal: it is deleted later, not here
 }
 
 void TOneWireReader::TypeFob(QWidget* editor, const OneWireRom& rom) {

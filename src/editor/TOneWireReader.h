@@ -67,6 +67,8 @@ class TOneWireReader : public QObject {
   void Poll();
   void ReadReplies();
   void HelperEnded();
+  // Kills a helper that floods or breaks the one-reply-per-poll rule; the reader becomes inactive.
+  void EndBrokenHelper();
   void UpdateTimer();
 
   std::unique_ptr<QProcess> helper_;

@@ -45,15 +45,30 @@ std::string ComposeFileName(const FileNameMask& mask, const std::string& alias, 
   return name + ".ini";
 }
 
+std::string SafeFileName(std::string_view text, std::string_view extension) {
+  std::string name;
+  name.reserve(text.size());
+  for (const char c : text) {
+    const auto u = static_cast<unsigned char>(c);
+    const bool refused = u < 0x20 || u == 0x7F || std::string_view("/\\:*?\"<>|").find(c) != std::string_view::npos;
+    name += refused ? '_' : c;
+  }
+  const std::size_t room = kMaxFileNameBytes > extension.size() ? kMaxFileNameBytes - extension.size() : 0;
+  if (name.size() > room) {
+    std::size_t cut = room;
+    // Never split a UTF-8 sequence: step back over continuation bytes.
+    while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80) --cut;
+    name.resize(cut);
+  }
+  return name + std::string(extension);
+}
+
 std::string ProposedSaveName(const Settings& settings, const T_Command_DEVICE& device) {
   if (!settings.MaskMode) return "config.ini";
-  // The alias is free text: a "/" in it would turn the name into a path.
-  const auto nameSafe = [](std::string text) {
-    for (char& c : text)
-      if (c == '/' || c == '\\') c = '_';
-    return Cp1251ToUtf8(text);
-  };
-  return ComposeFileName(MaskFromSettings(settings), nameSafe(device.Get_oa()), nameSafe(device.Get_gi()));
+  const std::string composed = ComposeFileName(MaskFromSettings(settings), Cp1251ToUtf8(device.Get_oa()),
+                                               Cp1251ToUtf8(device.Get_gi()));
+  constexpr std::string_view kExtension = ".ini";
+  return SafeFileName(std::string_view(composed).substr(0, composed.size() - kExtension.size()), kExtension);
 }
 
 }  // namespace orv

@@ -3,7 +3,9 @@
 // example line of the settings dialog. Texts are UTF-8 (they become file names).
 
 #include <array>
+#include <cstddef>
 #include <string>
+#include <string_view>
 
 #include "files/Settings.h"
 
@@ -30,7 +32,17 @@ std::string ComposeFileName(const FileNameMask& mask, const std::string& alias, 
 
 // The name the save dialog proposes: the composed name (alias `oa` and
 // identifier `gi` of the device, converted from cp1251) when the mask is on,
-// otherwise "config.ini". A slash or backslash in the alias or identifier becomes "_".
+// otherwise "config.ini", made safe by SafeFileName.
 std::string ProposedSaveName(const Settings& settings, const T_Command_DEVICE& device);
+
+// The longest file name, in bytes, that the usual file systems take.
+inline constexpr std::size_t kMaxFileNameBytes = 255;
+
+// A file name made of free text (UTF-8) and an extension such as ".ini":
+// control characters (a NUL byte among them) and the characters that no
+// file system or dialog takes in a name, / \ : * ? " < > |, become "_";
+// the text is cut at a character boundary so that the whole name fits in
+// kMaxFileNameBytes bytes with its extension.
+std::string SafeFileName(std::string_view text, std::string_view extension);
 
 }  // namespace orv

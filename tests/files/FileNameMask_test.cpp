@@ -121,5 +121,63 @@ TEST(ProposedSaveName, FollowsTheSettingsMask) {
   EXPECT_EQ(ProposedSaveName(settings, device), "ABC#Obj~v2.ini");
 }
 
+TEST(ProposedSaveName, CharactersNoFileNameTakesBecomeUnderscores) {
+  struct Case {
+    std::string alias, identifier, expected;
+  };
+  const Case cases[] = {
+      {"a:b*c?d", "1\"2<3>4|5", "KTR7_a_b_c_d_1_2_3_4_5.ini"},
+      {"tab\there", "new\r\nline", "KTR7_tab_here_new__line.ini"},
+      {std::string("ab\0cd", 5), "AB", "KTR7_ab_cd_AB.ini"},  // a NUL byte would end the name early
+      {"del\x7F", "", "KTR7_del_.ini"},
+      {W("Пост №1. Склад"), "0001", "KTR7_Пост №1. Склад_0001.ini"},  // dots, blanks and Cyrillic stay
+  };
+  for (const Case& c : cases) {
+    T_Command_DEVICE device;
+    device.ResetToDefaults();
+    device.Set_oa(c.alias);
+    device.Set_gi(c.identifier);
+    const std::string name = ProposedSaveName(Settings{}, device);
+    EXPECT_EQ(name, c.expected) << c.alias;
+    EXPECT_EQ(name.find('\0'), std::string::npos);
+  }
+  // Settings edited by hand are cleaned the same way.
+  T_Command_DEVICE device;
+  device.ResetToDefaults();
+  device.Set_oa("A");
+  device.Set_gi("B");
+  Settings settings;
+  settings.MaskPref = "../up";
+  settings.MaskDelim1 = ":";
+  EXPECT_EQ(ProposedSaveName(settings, device), ".._up_A_B.ini");
+}
+
+TEST(SafeFileName, LongTextIsCutToFitTheExtensionWithoutSplittingACharacter) {
+  struct Case {
+    std::string text;
+    std::size_t expectedBytes;
+  };
+  const std::string cyrillic = "Ж";  // two bytes in UTF-8
+  std::string many;
+  for (int i = 0; i < 200; ++i) many += cyrillic;
+  const Case cases[] = {
+      {std::string(251, 'a'), 255},  // fits exactly
+      {std::string(300, 'a'), 255},
+      {many, 254},                   // 125 letters: a 126th would need 256 bytes
+      {"a" + many, 255},             // odd start: 1 + 2 * 125
+  };
+  for (const Case& c : cases) {
+    const std::string name = SafeFileName(c.text, ".ini");
+    EXPECT_EQ(name.size(), c.expectedBytes);
+    EXPECT_EQ(name.substr(name.size() - 4), ".ini");
+    // Every character is whole: the cut never leaves a lead byte without its continuation.
+    const std::string stem = name.substr(0, name.size() - 4);
+    if (!stem.empty()) {
+      EXPECT_NE(static_cast<unsigned char>(stem.back()) & 0xE0, 0xC0u) << stem.size();
+    }
+  }
+  EXPECT_EQ(SafeFileName("", ".ini"), ".ini");
+}
+
 }  // namespace
 }  // namespace orv

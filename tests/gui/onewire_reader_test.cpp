@@ -77,6 +77,19 @@ bool UseRecordingHelper(const QTemporaryDir& dir, const QString& record) {
   return true;
 }
 
+// Makes a stand-in helper that says it is ready and then runs `body` (sh);
+// it leaves its process id in the file "pid" of the folder.
+bool UseScriptHelper(const QTemporaryDir& dir, const QString& body) {
+  const QString helper = dir.filePath("flood.sh");
+  QFile script(helper);
+  if (!script.open(QIODevice::WriteOnly)) return false;
+  script.write(QString("#!/bin/sh\necho $$ > '%1'\necho ready\n%2\n").arg(dir.filePath("pid"), body).toLocal8Bit());
+  script.close();
+  script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  qputenv("ORV_1WIRE_HELPER", helper.toLocal8Bit());
+  return true;
+}
+
 bool ProcessGone(qint64 pid) { return pid > 0 && ::kill(static_cast<pid_t>(pid), 0) == -1 && errno == ESRCH; }
 
 class OneWireReaderTest : public QObject {
@@ -293,6 +306,32 @@ class OneWireReaderTest : public QObject {
 
   // The window does not wait for the reader to come up: it opens it shortly
   // after it is shown, or at once when the Keys page is built first.
+  void aHelperThatFloodsIsEndedAndTheReaderStaysInactive_data() {
+    QTest::addColumn<QString>("body");
+    QTest::newRow("no line end") << "exec cat /dev/zero";
+    QTest::newRow("replies nobody asked for") << "exec yes devices 01.123456789ABC";
+    QTest::newRow("one endless line after a reply") << "read x; echo devices; exec cat /dev/zero";
+  }
+  void aHelperThatFloodsIsEndedAndTheReaderStaysInactive() {
+    QFETCH(QString, body);
+    QTemporaryDir dir;
+    QVERIFY(UseScriptHelper(dir, body));
+    TOneWireReader reader;
+    reader.SetPollInterval(10);
+    CodeEditor editor(reader);
+    QList<TOneWireReader::State> states;
+    connect(&reader, &TOneWireReader::StateChanged, this, [&](TOneWireReader::State s) { states << s; });
+    reader.Reload(0);
+    QVERIFY(QTest::qWaitFor([&] { return states.size() >= 3; }, 10000));
+    QCOMPARE(states, (QList{TOneWireReader::State::Starting, TOneWireReader::State::Ready,
+                            TOneWireReader::State::Inactive}));
+    QFile pidFile(dir.filePath("pid"));
+    QVERIFY(pidFile.open(QIODevice::ReadOnly));
+    const qint64 pid = pidFile.readAll().trimmed().toLongLong();
+    QVERIFY(QTest::qWaitFor([&] { return ProcessGone(pid); }, 5000));
+    QCOMPARE(editor.edit.text(), QString());  // nothing was typed from the flood
+  }
+
   void readerOpensAfterTheWindowIsShownOrWithTheKeysPage() {
     QTemporaryDir dir;
     QVERIFY(UseRecordingHelper(dir, dir.filePath("options")));

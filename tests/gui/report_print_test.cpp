@@ -5,6 +5,8 @@
 #include <QAction>
 #include <QDialogButtonBox>
 #include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
@@ -95,6 +97,24 @@ class ReportPrintTest : public QObject {
     const QString text = PdfText(pdf);
     QVERIFY(text.contains(QStringLiteral("Конфигурация устройства:(\"Склад\"/1A2B-3C4D-5E6F)")));
     QVERIFY(text.contains(QStringLiteral("Дата печати:")));
+  }
+
+  void printingToAFileProposesANameWithoutASlashAndKeepsTheJobName() {
+    // Qt's dialog proposes an output file from the document name on X11 only.
+    if (QGuiApplication::platformName() != QStringLiteral("xcb")) QSKIP("needs an X display (run under Xvfb)");
+    device_.Set_gi("1A2B3C4D5E6F");
+    QString proposed, jobName;
+    ui::QueueTestAnswer([&](QDialog& dialog) {
+      if (auto* edit = dialog.findChild<QLineEdit*>(QStringLiteral("filename"))) proposed = edit->text();
+      jobName = qobject_cast<QPrintDialog*>(&dialog)->printer()->docName();
+      return int(QDialog::Rejected);
+    });
+    report::PrintConfigurationReport(device_, unload_, nullptr);
+    QVERIFY2(!proposed.isEmpty(), "the print dialog shows no output file field");
+    const QFileInfo file(proposed);
+    QCOMPARE(file.fileName(), QStringLiteral("УОО ОРВЕЛА 4 IP_GPRS   (Склад 1A2B-3C4D-5E6F).pdf"));
+    QVERIFY2(file.dir().exists(), qPrintable(proposed));
+    QCOMPARE(jobName, QStringLiteral("УОО ОРВЕЛА 4 IP/GPRS   (Склад 1A2B-3C4D-5E6F)"));
   }
 
   void previewShowsTheReportAndItsPrintButtonPrints() {

@@ -9,6 +9,7 @@
 #include <QPrinter>
 #include <QPushButton>
 
+#include "files/FileNameMask.h"
 #include "model/Cp1251.h"
 #include "report/ConfigReport.h"
 #include "report/qt/paint/PainterReportTarget.h"
@@ -81,8 +82,12 @@ void PrintConfigurationReport(T_Command_DEVICE& device, const std::function<void
   NormalizeIdentifierForPrint(device);
 
   QPrinter printer(QPrinter::HighResolution);
-  printer.setDocName(PainterReportTarget::FromCp1251(PrintJobName(device)));
+  // The print dialog proposes its output file from the document name, and the
+  // job name holds a "/" that would make that a folder. The dialog is built
+  // with a file name made safe; the job itself keeps its name.
+  printer.setDocName(QString::fromStdString(SafeFileName(Cp1251ToUtf8(PrintJobName(device)), ".pdf")));
   QPrintDialog dialog(&printer, parent);
+  printer.setDocName(PainterReportTarget::FromCp1251(PrintJobName(device)));
   AddPreviewButton(dialog);
   const int result = ui::ExecModal(dialog);
   if (result == kPrintDialogPreview) {
