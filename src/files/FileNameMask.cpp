@@ -65,8 +65,8 @@ std::string SafeFileName(std::string_view text, std::string_view extension) {
 
 std::string ProposedSaveName(const Settings& settings, const T_Command_DEVICE& device) {
   if (!settings.MaskMode) return "config.ini";
-  const std::string composed = ComposeFileName(MaskFromSettings(settings), Cp1251ToUtf8(device.Get_oa()),
-                                               Cp1251ToUtf8(device.Get_gi()));
+  const std::string composed =
+      ComposeFileName(MaskFromSettings(settings), Cp1251ToUtf8(device.Get_oa()), Cp1251ToUtf8(device.Get_gi()));
   constexpr std::string_view kExtension = ".ini";
   return SafeFileName(std::string_view(composed).substr(0, composed.size() - kExtension.size()), kExtension);
 }

@@ -163,8 +163,8 @@ TEST(SafeFileName, LongTextIsCutToFitTheExtensionWithoutSplittingACharacter) {
   const Case cases[] = {
       {std::string(251, 'a'), 255},  // fits exactly
       {std::string(300, 'a'), 255},
-      {many, 254},                   // 125 letters: a 126th would need 256 bytes
-      {"a" + many, 255},             // odd start: 1 + 2 * 125
+      {many, 254},        // 125 letters: a 126th would need 256 bytes
+      {"a" + many, 255},  // odd start: 1 + 2 * 125
   };
   for (const Case& c : cases) {
     const std::string name = SafeFileName(c.text, ".ini");

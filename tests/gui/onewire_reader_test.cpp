@@ -323,8 +323,8 @@ class OneWireReaderTest : public QObject {
     connect(&reader, &TOneWireReader::StateChanged, this, [&](TOneWireReader::State s) { states << s; });
     reader.Reload(0);
     QVERIFY(QTest::qWaitFor([&] { return states.size() >= 3; }, 10000));
-    QCOMPARE(states, (QList{TOneWireReader::State::Starting, TOneWireReader::State::Ready,
-                            TOneWireReader::State::Inactive}));
+    QCOMPARE(states,
+             (QList{TOneWireReader::State::Starting, TOneWireReader::State::Ready, TOneWireReader::State::Inactive}));
     QFile pidFile(dir.filePath("pid"));
     QVERIFY(pidFile.open(QIODevice::ReadOnly));
     const qint64 pid = pidFile.readAll().trimmed().toLongLong();
