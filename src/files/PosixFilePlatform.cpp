@@ -1,16 +1,28 @@
 #include "files/PosixFilePlatform.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <ctime>
 #include <random>
 
 namespace orv {
 namespace {
+
+constexpr std::string_view kTempPrefix = ".orvcfg-";
+constexpr std::string_view kTempSuffix = ".tmp";
+constexpr std::size_t kTempTagLength = 6;
+constexpr std::string_view kTagLetters = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+
+// A leftover whose lock cannot be tested (a file system without flock) is
+// removed only when it is this old: no save takes an hour.
+constexpr std::time_t kUnlockableLeftoverAge = 3600;
 
 std::string FolderOf(const std::string& path) {
   const auto slash = path.find_last_of('/');
@@ -19,28 +31,60 @@ std::string FolderOf(const std::string& path) {
   return path.substr(0, slash);
 }
 
+std::string NameOf(const std::string& path) {
+  const auto slash = path.find_last_of('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+FileStatus StatusOf(int error) {
+  switch (error) {
+    case ENOSPC:
+    case EDQUOT:
+      return FileStatus::NoRoom;
+    case EACCES:
+    case EPERM:
+      return FileStatus::NotAllowed;
+    case EROFS:
+      return FileStatus::ReadOnlyVolume;
+    default:
+      return FileStatus::Failed;
+  }
+}
+
 std::string RandomTag() {
-  static std::mt19937_64 generator{std::random_device{}()};
-  static const char digits[] = "0123456789abcdefghijklmnopqrstuvwxyz";
+  // random_device per call: a forked child must not repeat its parent's names.
+  std::random_device random;
   std::string tag;
-  for (int i = 0; i < 8; ++i) tag += digits[generator() % 36];
+  for (std::size_t i = 0; i < kTempTagLength; ++i) tag += kTagLetters[random() % kTagLetters.size()];
   return tag;
 }
 
-bool WriteAll(int fd, std::string_view bytes) {
-  const char* p = bytes.data();
-  std::size_t left = bytes.size();
-  while (left > 0) {
-    const ssize_t n = ::write(fd, p, left);
+bool AllOf(std::string_view text, std::string_view letters) {
+  return text.find_first_not_of(letters) == std::string_view::npos;
+}
+
+// The names of the earlier scheme, "." + target name + "." + eight lower-case
+// letters or digits + ".tmp", counted only for the target being saved.
+bool IsEarlierTempName(std::string_view name, std::string_view targetName) {
+  const std::size_t size = 1 + targetName.size() + 1 + 8 + kTempSuffix.size();
+  if (name.size() != size || name[0] != '.' || name.substr(1, targetName.size()) != targetName) return false;
+  const std::string_view rest = name.substr(1 + targetName.size());
+  return rest[0] == '.' && AllOf(rest.substr(1, 8), "0123456789abcdefghijklmnopqrstuvwxyz") &&
+         rest.substr(9) == kTempSuffix;
+}
+
+FileStatus WriteAllAt(int fd, std::string_view bytes) {
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::pwrite(fd, bytes.data() + done, bytes.size() - done, static_cast<off_t>(done));
     if (n < 0) {
       if (errno == EINTR) continue;
-      return false;
+      return StatusOf(errno);
     }
-    if (n == 0) return false;
-    p += n;
-    left -= static_cast<std::size_t>(n);
+    if (n == 0) return FileStatus::Failed;
+    done += static_cast<std::size_t>(n);
   }
-  return true;
+  return FileStatus::Ok;
 }
 
 void SyncFolder(const std::string& folder) {
@@ -50,11 +94,40 @@ void SyncFolder(const std::string& folder) {
   ::close(fd);
 }
 
+bool SameAttributes(const struct stat& a, const struct stat& b) {
+  return a.st_uid == b.st_uid && a.st_gid == b.st_gid && (a.st_mode & 07777) == (b.st_mode & 07777);
+}
+
+// Removes the leftover `name` in the open folder `dirFd` unless a running save
+// holds its lock.
+void RemoveIfAbandoned(int dirFd, const char* name) {
+  const int fd = ::openat(dirFd, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return;
+  struct stat opened {};
+  struct stat named {};
+  if (::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode)) {
+    bool abandoned = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+    if (!abandoned && errno != EWOULDBLOCK) abandoned = std::time(nullptr) - opened.st_mtime > kUnlockableLeftoverAge;
+    // The name must still be the file that was tested.
+    if (abandoned && ::fstatat(dirFd, name, &named, AT_SYMLINK_NOFOLLOW) == 0 && named.st_ino == opened.st_ino &&
+        named.st_dev == opened.st_dev)
+      ::unlinkat(dirFd, name, 0);
+  }
+  ::close(fd);
+}
+
 }  // namespace
 
 FilePlatform& DefaultFilePlatform() {
   static PosixFilePlatform platform;
   return platform;
+}
+
+bool PosixFilePlatform::IsTempName(std::string_view name) {
+  return name.size() == kTempPrefix.size() + kTempTagLength + kTempSuffix.size() &&
+         name.substr(0, kTempPrefix.size()) == kTempPrefix &&
+         AllOf(name.substr(kTempPrefix.size(), kTempTagLength), kTagLetters) &&
+         name.substr(kTempPrefix.size() + kTempTagLength) == kTempSuffix;
 }
 
 std::string PosixFilePlatform::ResolveTarget(const std::string& path) {
@@ -79,40 +152,100 @@ bool PosixFilePlatform::IsWriteProtected(const std::string& path) {
   return ::geteuid() != 0 && ::access(path.c_str(), W_OK) != 0;
 }
 
-bool PosixFilePlatform::WriteTempBeside(const std::string& target, std::string_view bytes, std::string& tempPath) {
-  const std::string folder = FolderOf(target);
-  const std::string base =
-      target.substr(target.find_last_of('/') == std::string::npos ? 0 : target.find_last_of('/') + 1);
-  // A replaced file keeps its permission bits; a new one gets the usual ones.
-  mode_t mode = 0666;
-  struct stat old {};
-  if (::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode)) mode = old.st_mode & 07777;
+bool PosixFilePlatform::HasOtherNames(const std::string& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_nlink > 1;
+}
 
+void PosixFilePlatform::RemoveLeftovers(const std::string& target) {
+  DIR* folder = ::opendir(FolderOf(target).c_str());
+  if (folder == nullptr) return;
+  const std::string targetName = NameOf(target);
+  while (const dirent* entry = ::readdir(folder)) {
+    const std::string_view name = entry->d_name;
+    if (IsTempName(name) || IsEarlierTempName(name, targetName)) RemoveIfAbandoned(::dirfd(folder), entry->d_name);
+  }
+  ::closedir(folder);
+}
+
+FileStatus PosixFilePlatform::CreateTempBeside(const std::string& target, FileHandle& file, std::string& tempPath) {
+  struct stat old {};
+  const bool replacing = ::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode);
+  const std::string folder = FolderOf(target);
+
+  // A replacement starts private and gets the old attributes below; a new
+  // file gets the usual ones (0666 less the umask).
   int fd = -1;
   std::string candidate;
   for (int attempt = 0; attempt < 16 && fd < 0; ++attempt) {
-    candidate = folder + "/." + base + "." + RandomTag() + ".tmp";
-    fd = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
-    if (fd < 0 && errno != EEXIST) return false;
+    candidate = folder + "/" + std::string(kTempPrefix) + RandomTag() + std::string(kTempSuffix);
+    fd = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, replacing ? 0600 : 0666);
+    if (fd < 0 && errno != EEXIST) return StatusOf(errno);
   }
-  if (fd < 0) return false;
-  if (mode != 0666) ::fchmod(fd, mode);
+  if (fd < 0) return FileStatus::Failed;
+  // Held until the file is closed, so that another save's clean-up passes it by.
+  ::flock(fd, LOCK_EX | LOCK_NB);
 
-  bool ok = WriteAll(fd, bytes);
-  ok = ok && ::fsync(fd) == 0;
-  ok = (::close(fd) == 0) && ok;
-  if (!ok) {
-    ::unlink(candidate.c_str());
-    return false;
+  if (replacing) {
+    struct stat now {};
+    if (::fstat(fd, &now) == 0 && (now.st_uid != old.st_uid || now.st_gid != old.st_gid))
+      ::fchown(fd, old.st_uid, old.st_gid);
+    // After fchown, which clears the set-user and set-group bits.
+    if (::fstat(fd, &now) == 0 && (now.st_mode & 07777) != (old.st_mode & 07777)) ::fchmod(fd, old.st_mode & 07777);
+    // What counts is what the file system kept, not what the calls said.
+    if (::fstat(fd, &now) != 0 || !SameAttributes(now, old)) {
+      ::unlink(candidate.c_str());
+      ::close(fd);
+      return FileStatus::AttributesNotKept;
+    }
   }
+  file = fd;
   tempPath = candidate;
-  return true;
+  return FileStatus::Ok;
 }
 
-bool PosixFilePlatform::ReplaceWith(const std::string& from, const std::string& to) {
-  if (::rename(from.c_str(), to.c_str()) != 0) return false;
+FileStatus PosixFilePlatform::OpenForRewrite(const std::string& path, FileHandle& file, std::string& old) {
+  const int fd = ::open(path.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return StatusOf(errno);
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return FileStatus::Failed;
+  }
+  std::string bytes;
+  char buffer[65536];
+  for (;;) {
+    const ssize_t n = ::pread(fd, buffer, sizeof buffer, static_cast<off_t>(bytes.size()));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      const FileStatus status = StatusOf(errno);
+      ::close(fd);
+      return status;
+    }
+    if (n == 0) break;
+    bytes.append(buffer, static_cast<std::size_t>(n));
+  }
+  file = fd;
+  old = std::move(bytes);
+  return FileStatus::Ok;
+}
+
+FileStatus PosixFilePlatform::Rewrite(FileHandle file, std::string_view bytes) {
+  const int fd = static_cast<int>(file);
+  if (const FileStatus written = WriteAllAt(fd, bytes); written != FileStatus::Ok) return written;
+  if (::ftruncate(fd, static_cast<off_t>(bytes.size())) != 0) return StatusOf(errno);
+  if (::fsync(fd) != 0) return StatusOf(errno);
+  return FileStatus::Ok;
+}
+
+void PosixFilePlatform::Close(FileHandle file) {
+  if (file != kNoFile) ::close(static_cast<int>(file));
+}
+
+FileStatus PosixFilePlatform::ReplaceWith(const std::string& from, const std::string& to) {
+  if (::rename(from.c_str(), to.c_str()) != 0) return StatusOf(errno);
   SyncFolder(FolderOf(to));
-  return true;
+  return FileStatus::Ok;
 }
 
 void PosixFilePlatform::Remove(const std::string& path) { ::unlink(path.c_str()); }

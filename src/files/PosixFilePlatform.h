@@ -1,5 +1,6 @@
 #pragma once
-// FilePlatform over POSIX calls (open, write, fsync, rename).
+// FilePlatform over POSIX calls (open, pwrite, ftruncate, fsync, fchown,
+// fchmod, flock, rename).
 
 #include "files/FilePlatform.h"
 
@@ -10,9 +11,18 @@ class PosixFilePlatform : public FilePlatform {
   std::string ResolveTarget(const std::string& path) override;
   bool Exists(const std::string& path) override;
   bool IsWriteProtected(const std::string& path) override;
-  bool WriteTempBeside(const std::string& target, std::string_view bytes, std::string& tempPath) override;
-  bool ReplaceWith(const std::string& from, const std::string& to) override;
+  bool HasOtherNames(const std::string& path) override;
+  void RemoveLeftovers(const std::string& target) override;
+  FileStatus CreateTempBeside(const std::string& target, FileHandle& file, std::string& tempPath) override;
+  FileStatus OpenForRewrite(const std::string& path, FileHandle& file, std::string& old) override;
+  FileStatus Rewrite(FileHandle file, std::string_view bytes) override;
+  void Close(FileHandle file) override;
+  FileStatus ReplaceWith(const std::string& from, const std::string& to) override;
   void Remove(const std::string& path) override;
+
+  // The temporary file names: ".orvcfg-" then six letters or digits, then
+  // ".tmp" (18 bytes, whatever the target's name).
+  static bool IsTempName(std::string_view name);
 };
 
 }  // namespace orv

@@ -1,16 +1,62 @@
 #include "files/SafeSave.h"
 
 namespace orv {
+namespace {
+
+// Writes over the existing file itself. Its old bytes are read first and
+// written back when the new ones cannot be written whole.
+SaveError SaveInPlace(const std::string& target, std::string_view bytes, FilePlatform& platform) {
+  FileHandle file = kNoFile;
+  std::string old;
+  if (platform.OpenForRewrite(target, file, old) != FileStatus::Ok) return SaveError::CannotReplace;
+  SaveError result = SaveError::None;
+  if (platform.Rewrite(file, bytes) != FileStatus::Ok)
+    result = platform.Rewrite(file, old) == FileStatus::Ok ? SaveError::CannotCreate : SaveError::LeftDamaged;
+  platform.Close(file);
+  return result;
+}
+
+// A temporary file that could not be made may still leave the existing file
+// writable in place: a folder the process may not write, a read-only volume
+// (which the in-place open then reports), no room for a second copy, or an
+// owner the process may not give.
+bool InPlaceMayDo(FileStatus status) { return status != FileStatus::Ok && status != FileStatus::Failed; }
+
+}  // namespace
 
 SaveError SaveFileSafely(const std::string& path, std::string_view bytes, FilePlatform& platform) {
   const std::string target = platform.ResolveTarget(path);
-  if (platform.Exists(target) && platform.IsWriteProtected(target)) return SaveError::CannotReplace;
+  platform.RemoveLeftovers(target);
+  const bool exists = platform.Exists(target);
+  if (exists && platform.IsWriteProtected(target)) return SaveError::CannotReplace;
+  if (exists && platform.HasOtherNames(target)) return SaveInPlace(target, bytes, platform);
+
+  FileHandle file = kNoFile;
   std::string temp;
-  if (!platform.WriteTempBeside(target, bytes, temp)) return SaveError::CannotCreate;
-  if (!platform.ReplaceWith(temp, target)) {
-    platform.Remove(temp);
-    return SaveError::CannotReplace;
+  const FileStatus created = platform.CreateTempBeside(target, file, temp);
+  if (created != FileStatus::Ok) {
+    if (exists && InPlaceMayDo(created)) return SaveInPlace(target, bytes, platform);
+    return SaveError::CannotCreate;
   }
+
+  const FileStatus written = platform.Rewrite(file, bytes);
+  if (written != FileStatus::Ok) {
+    platform.Remove(temp);
+    platform.Close(file);
+    if (exists && written == FileStatus::NoRoom) return SaveInPlace(target, bytes, platform);
+    return SaveError::CannotCreate;
+  }
+
+  // The temporary file stays open (and locked) until it has taken its place.
+  const FileStatus replaced = platform.ReplaceWith(temp, target);
+  if (replaced != FileStatus::Ok) {
+    platform.Remove(temp);
+    platform.Close(file);
+    if (!exists) return SaveError::CannotCreate;
+    if (replaced == FileStatus::ReadOnlyVolume) return SaveError::CannotReplace;
+    return SaveInPlace(target, bytes, platform);
+  }
+  platform.Close(file);
   return SaveError::None;
 }
 
@@ -20,6 +66,8 @@ std::string SaveErrorStatement(SaveError error) {
       return "Ошибка записи в файл - файл не может быть создан";
     case SaveError::CannotReplace:
       return "Ошибка записи в файл - файл не может быть записан";
+    case SaveError::LeftDamaged:
+      return "Ошибка записи в файл - файл поврежден при записи";
     case SaveError::None:
       break;
   }
@@ -32,6 +80,8 @@ std::string SaveErrorRecommendation(SaveError error) {
       return "Проверьте отсутствие запрета записи и наличие свободного места";
     case SaveError::CannotReplace:
       return "Проверьте отсутствие запрета записи";
+    case SaveError::LeftDamaged:
+      return "Конфигурация не сохранена и осталась в окне: сохраните ее в другой файл";
     case SaveError::None:
       break;
   }

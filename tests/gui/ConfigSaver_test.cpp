@@ -3,6 +3,8 @@
 
 #include "files/qt/ConfigSaver.h"
 
+#include <unistd.h>
+
 #include <QFile>
 #include <QFileDialog>
 #include <QLabel>
@@ -46,6 +48,15 @@ QString TextOf(QDialog& dialog, const char* name) {
   QWidget* w = dialog.findChild<QWidget*>(name);
   return w ? w->property("text").toString() : QString("<no %1>").arg(name);
 }
+
+// A disk whose every write puts half of the bytes and then fails.
+class FailingDisk : public PosixFilePlatform {
+ public:
+  FileStatus Rewrite(FileHandle file, std::string_view bytes) override {
+    PosixFilePlatform::Rewrite(file, bytes.substr(0, bytes.size() / 2));
+    return FileStatus::Failed;
+  }
+};
 
 class ConfigSaverTest : public QObject {
   Q_OBJECT
@@ -204,6 +215,25 @@ class ConfigSaverTest : public QObject {
     QCOMPARE(shown, (QStringList{"save",
                                  "error: Ошибка записи в файл - файл не может быть создан / Проверьте отсутствие "
                                  "запрета записи и наличие свободного места"}));
+  }
+
+  void AFileDamagedByAFailedWriteIsReportedAndTheConfigurationStaysAsEdited() {
+    // Two names of one file: written in place, and the old bytes cannot be put back.
+    QTemporaryDir dir;
+    const QString path = dir.filePath("c.ini");
+    WriteAll(path, "old");
+    QCOMPARE(::link(QFile::encodeName(path).constData(), QFile::encodeName(dir.filePath("other.ini")).constData()), 0);
+    FailingDisk disk;
+    ConfigSaver::Editor editor{[this] { calls << "UnLoad_All"; }, [this] { return checkResult; }};
+    ConfigSaver failing(nullptr, device, settings, editor, *errorWindow, *okWindow, drives, disk);
+    const std::string before = Expected();
+    AnswerSaveDialog(path);
+    AnswerMessages();
+    QVERIFY(!failing.SaveToFile());
+    QCOMPARE(Expected(), before);
+    QCOMPARE(shown, (QStringList{"save",
+                                 "error: Ошибка записи в файл - файл поврежден при записи / Конфигурация не "
+                                 "сохранена и осталась в окне: сохраните ее в другой файл"}));
   }
 
   void ListModeGivesTheInitialFolderOnlyOnce() {

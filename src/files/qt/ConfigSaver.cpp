@@ -15,7 +15,7 @@
 
 namespace orv {
 
-ConfigSaver::ConfigSaver(QWidget* parent, T_Command_DEVICE& device, const Settings& settings, Editor editor,
+ConfigSaver::ConfigSaver(QWidget* parent, const T_Command_DEVICE& device, const Settings& settings, Editor editor,
                          ui::TFormErrorMessage& errorWindow, ui::TFormOkMessage& okWindow,
                          const RemovableDrives& drives, FilePlatform& platform)
     : parent_(parent),

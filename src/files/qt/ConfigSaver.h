@@ -29,8 +29,9 @@ class ConfigSaver {
   };
 
   // Everything is borrowed and must outlive the saver; `settings` is read at
-  // each save, so changes made by the settings dialog apply.
-  ConfigSaver(QWidget* parent, T_Command_DEVICE& device, const Settings& settings, Editor editor,
+  // each save, so changes made by the settings dialog apply. The saver only
+  // reads the configuration: a failed save leaves it as edited.
+  ConfigSaver(QWidget* parent, const T_Command_DEVICE& device, const Settings& settings, Editor editor,
               ui::TFormErrorMessage& errorWindow, ui::TFormOkMessage& okWindow, const RemovableDrives& drives,
               FilePlatform& platform);
 
@@ -49,7 +50,7 @@ class ConfigSaver {
   void ShowDone(const QString& secondLine);
 
   QWidget* parent_;
-  T_Command_DEVICE& device_;
+  const T_Command_DEVICE& device_;
   const Settings& settings_;
   Editor editor_;
   ui::TFormErrorMessage& errorWindow_;
