@@ -25,6 +25,8 @@ bool InPlaceMayDo(FileStatus status) { return status != FileStatus::Ok && status
 }  // namespace
 
 SaveError SaveFileSafely(const std::string& path, std::string_view bytes, FilePlatform& platform) {
+  // The system would take a path with a NUL byte as ending there: another file.
+  if (path.empty() || path.find('\0') != std::string::npos) return SaveError::CannotCreate;
   const std::string target = platform.ResolveTarget(path);
   platform.RemoveLeftovers(target);
   const bool exists = platform.Exists(target);

@@ -121,6 +121,15 @@ TEST(SaveFileSafely, AMissingFolderMeansTheFileCannotBeCreated) {
   EXPECT_TRUE(dir.Entries().empty());
 }
 
+TEST(SaveFileSafely, APathWithANulByteIsRefusedAndTouchesNothing) {
+  TempFolder dir;
+  WriteBytes(dir / "KTR7_ab", "old");
+  // Passed to the system, the path would end at the NUL and name KTR7_ab.
+  EXPECT_EQ(SaveFileSafely(dir / "KTR7_ab" + std::string(1, '\0') + "c.ini", "new"), SaveError::CannotCreate);
+  EXPECT_EQ(ReadBytes(dir / "KTR7_ab"), "old");
+  EXPECT_EQ(dir.Entries(), std::vector<std::string>{"KTR7_ab"});
+}
+
 TEST(SaveFileSafely, AWriteThatFailsMidwayLeavesTheOldFileByteIdentical) {
   TempFolder dir;
   const std::string old = "the old configuration\r\n";
