@@ -12,6 +12,11 @@ if [ -f "$(dirname "$0")/extra-packages.txt" ]; then
   while read -r p; do [ -n "$p" ] && [ "${p#\#}" = "$p" ] && packages+=("$p"); done \
     < "$(dirname "$0")/extra-packages.txt"
 fi
+# Named groups of one step only: "deps.sh package" adds scripts/package-packages.txt.
+for group in "$@"; do
+  while read -r p; do [ -n "$p" ] && [ "${p#\#}" = "$p" ] && packages+=("$p"); done \
+    < "$(dirname "$0")/$group-packages.txt"
+done
 
 missing=()
 for p in "${packages[@]}"; do

@@ -21,6 +21,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "ProgramInfo.h"
 #include "crypto/qt/TFormDialogSetKeyConfig.h"
 #include "editor/CommonPage.h"
 #include "editor/GPRSPage.h"
@@ -138,7 +139,7 @@ void RestoreBackground(QWidget* w) {
 
 }  // namespace
 
-QString TFormMain::TitlePrefix() { return QU("Конфигуратор УОО \"Орвела IP/GPRS\" v.4.3.0.4   =>   "); }
+QString TFormMain::TitlePrefix() { return QU("Конфигуратор УОО \"Орвела IP/GPRS\" v." ORV_PROGRAM_VERSION "   =>   "); }
 
 void TFormMain::SetProgramDirectory(const QString& dir) { ProgramDir() = dir; }
 QString TFormMain::ProgramDirectory() { return ProgramDir(); }

@@ -2,9 +2,12 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QWidget>
+
+#include "ProgramInfo.h"
 
 namespace orv {
 namespace {
@@ -52,7 +55,17 @@ QString TOneWireReader::OptionsForPort(int port) {
 QString TOneWireReader::HelperPath() {
   const QByteArray given = qgetenv("ORV_1WIRE_HELPER");
   if (!given.isEmpty()) return QString::fromLocal8Bit(given);
-  return QCoreApplication::applicationDirPath() + "/orvcfg-1wire";
+  return HelperPathFor(QCoreApplication::applicationDirPath());
+}
+
+// The installed place (bin/../libexec/orvcfg) comes first: a package puts the
+// helper only there, and a stray orvcfg-1wire beside a program in a shared
+// bin folder must not win over the one installed with it. In the build tree
+// that place does not exist, and the helper lies beside the program.
+QString TOneWireReader::HelperPathFor(const QString& programDir) {
+  const QString installed = QDir::cleanPath(programDir + "/" ORV_HELPER_FROM_BIN "/orvcfg-1wire");
+  if (QFileInfo(installed).isExecutable()) return installed;
+  return QDir::cleanPath(programDir + "/orvcfg-1wire");
 }
 
 void TOneWireReader::Reload(int port) {

@@ -1,6 +1,7 @@
 #pragma once
 // The iButton (1-Wire) reader. The owfs C library does the work in a helper
-// process (orvcfg-1wire, beside the program), so that an adapter that never
+// process (orvcfg-1wire, installed in ../libexec/orvcfg from the program's
+// folder, or beside the program in the build tree), so that an adapter that never
 // answers can neither freeze the window nor keep the program from quitting:
 // the window only ever writes a request and reads replies as they come.
 //
@@ -14,9 +15,8 @@
 // adapter, N the N-th serial port (/dev/ttyUSB<N-1> when it exists, else
 // /dev/ttyS<N-1>). ORV_1WIRE_OPTIONS, when set, gives the whole owfs option
 // string instead (for example --fake=01.123456789ABC for a simulated fob).
-// ORV_1WIRE_HELPER names the helper program when it is not beside the
-// program. Without the helper or the library, or when the adapter cannot be
-// opened, the reader stays inactive and nothing else changes.
+// ORV_1WIRE_HELPER names the helper program to use instead. Without the helper or the library, or when the adapter
+// cannot be opened, the reader stays inactive and nothing else changes.
 
 #include <QObject>
 #include <QPointer>
@@ -42,6 +42,9 @@ class TOneWireReader : public QObject {
   // The owfs options for a reader port (ORV_1WIRE_OPTIONS wins when set).
   static QString OptionsForPort(int port);
   static QString HelperPath();
+  // The helper for a program in programDir: the installed one when it is
+  // there and executable, else the one beside the program.
+  static QString HelperPathFor(const QString& programDir);
 
   // Closes the reader and opens it again on the port (also the first opening).
   void Reload(int port);

@@ -167,6 +167,36 @@ class OneWireReaderTest : public QObject {
     QCOMPARE(TOneWireReader::OptionsForPort(3), QString("--fake=01.123456789ABC"));
   }
 
+  // Installed (PREFIX/bin and PREFIX/libexec/orvcfg) the helper is found
+  // relative to the program; in the build tree it lies beside it. A file
+  // there that cannot be run is passed by.
+  void helperIsTheInstalledOneElseTheOneBesideTheProgram() {
+    QTemporaryDir prefix;
+    const QString bin = prefix.filePath("bin");
+    const QString installed = prefix.filePath("libexec/orvcfg/orvcfg-1wire");
+    const QString beside = bin + "/orvcfg-1wire";
+    QVERIFY(QDir().mkpath(bin) && QDir().mkpath(prefix.filePath("libexec/orvcfg")));
+    const auto place = [](const QString& path, QFile::Permissions permissions) {
+      QFile f(path);
+      return f.open(QIODevice::WriteOnly) && f.write("#!/bin/sh\n") > 0 && f.setPermissions(permissions);
+    };
+    const QFile::Permissions runnable = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
+    const QFile::Permissions plain = QFile::ReadOwner | QFile::WriteOwner;
+
+    QVERIFY(place(beside, runnable));
+    QCOMPARE(TOneWireReader::HelperPathFor(bin), beside);  // the build tree's layout
+    QVERIFY(place(installed, plain));
+    QCOMPARE(TOneWireReader::HelperPathFor(bin), beside);
+    QVERIFY(QFile::setPermissions(installed, runnable));
+    QCOMPARE(TOneWireReader::HelperPathFor(bin), installed);
+    QCOMPARE(TOneWireReader::HelperPathFor(bin + "/"), installed);
+    QVERIFY(QFile::remove(beside));
+    QCOMPARE(TOneWireReader::HelperPathFor(bin), installed);
+
+    // ORV_1WIRE_HELPER still wins over both.
+    QCOMPARE(TOneWireReader::HelperPath(), QString(ORV_1WIRE_HELPER));
+  }
+
   void simulatedFobIsTypedOnceAndAgainAfterAbsence() {
     TOneWireReader reader;
     reader.SetPollInterval(10);
