@@ -522,10 +522,11 @@ void TFormMain::SetDebugText(const std::string& cp1251) {
 
 void TFormMain::LoadConfigurationText(const std::string& cp1251) {
   SetDebugText(cp1251);
-  // The reader works on the bytes themselves, so line ends and every byte
-  // reach it exactly as read.
+  // The reader works on the bytes themselves, so every byte reaches it
+  // exactly as read; only a lone CR or LF is taken as the CR LF line end.
   device_.ResetToDefaults();
-  lexer_.SetText(cp1251);
+  std::string withCrLf;
+  lexer_.SetText(WithCrLfLineEnds(cp1251, withCrLf));
   ReadConfiguration(readerScratch_, lexer_, device_);
   lexer_.SetText({});
   Redraw_All();

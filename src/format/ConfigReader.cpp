@@ -387,10 +387,40 @@ void ReadConfiguration(T_Command& scratch, TLexPipe& lexer, T_Command_DEVICE& de
   Reader(scratch, lexer, device).Run();
 }
 
+std::string_view WithCrLfLineEnds(std::string_view text, std::string& storage) {
+  // The position of the first line-end byte that is not part of a CR LF pair.
+  const auto firstLone = [text]() -> std::size_t {
+    for (std::size_t i = text.find_first_of("\r\n"); i != std::string_view::npos;
+         i = text.find_first_of("\r\n", i + 1)) {
+      if (text[i] == '\n' || i + 1 == text.size() || text[i + 1] != '\n') return i;
+      ++i;  // the LF of this pair
+    }
+    return std::string_view::npos;
+  };
+  const std::size_t lone = firstLone();
+  if (lone == std::string_view::npos) return text;
+  storage.clear();
+  storage.reserve(text.size() + text.size() / 32 + 2);
+  storage.append(text.substr(0, lone));
+  for (std::size_t i = lone; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '\r') {
+      storage += "\r\n";
+      if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
+    } else if (c == '\n') {
+      storage += "\r\n";
+    } else {
+      storage += c;
+    }
+  }
+  return storage;
+}
+
 void LoadConfigurationText(T_Command_DEVICE& device, std::string_view text) {
   device.ResetToDefaults();
   TLexPipe lexer;
-  lexer.SetText(text);
+  std::string withCrLf;
+  lexer.SetText(WithCrLfLineEnds(text, withCrLf));
   T_Command scratch;
   ReadConfiguration(scratch, lexer, device);
 }
