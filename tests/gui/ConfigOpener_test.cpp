@@ -4,6 +4,10 @@
 
 #include "files/qt/ConfigOpener.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QDir>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -12,6 +16,8 @@
 #include <QTimer>
 #include <QTreeWidget>
 #include <QtTest>
+#include <cerrno>
+#include <cstring>
 
 #include "crypto/qt/CryptoLoadFromFile.h"
 #include "crypto/qt/TFormDialogSetKeyConfig.h"
@@ -50,6 +56,14 @@ std::string CryFile(const std::string& text, const std::string& typedKey, const 
 
 void Write(const QString& path, const std::string& bytes) {
   test::WriteFileBytes(QFile::encodeName(path).toStdString(), bytes);
+}
+
+// The reason the error window gives for each kind of file in the tests below.
+QString ExpectedReason(const QString& name) {
+  if (name.startsWith("missing")) return QString::fromLocal8Bit(std::strerror(ENOENT));
+  if (name.startsWith("folder")) return QString::fromLocal8Bit(std::strerror(EISDIR));
+  if (name.startsWith("huge")) return "файл больше 1024 КБ - больше любой конфигурации";
+  return "это не обычный файл";
 }
 
 }  // namespace
@@ -193,14 +207,33 @@ class ConfigOpenerTest : public QObject {
     Write(dir.filePath("size.cry"), good + "abc");
     std::string text;
     QString key = "k";
-    AnswerErrors(3);
-    QVERIFY(!CryptoLoadFromFile(dir.filePath("missing.cry"), key, text, *keyDialog, *errorWindow));
+    AnswerErrors(2);
     QVERIFY(!CryptoLoadFromFile(dir.filePath("other.cry"), key, text, *keyDialog, *errorWindow));
     QVERIFY(!CryptoLoadFromFile(dir.filePath("size.cry"), key, text, *keyDialog, *errorWindow));
-    QCOMPARE(events.size(), 3);
-    QVERIFY(events[0].startsWith("error: Ошибка контрольной сигнатуры файла конфигурации"));  // cannot be read
-    QVERIFY(events[1].startsWith("error: Ошибка контрольной сигнатуры файла конфигурации"));
-    QCOMPARE(events[2], QString("error: Ошибка размера файла конфигурации - файл не верный "));
+    QCOMPARE(events.size(), 2);
+    QVERIFY(events[0].startsWith("error: Ошибка контрольной сигнатуры файла конфигурации"));
+    QCOMPARE(events[1], QString("error: Ошибка размера файла конфигурации - файл не верный "));
+  }
+
+  void AnEncipheredFileThatCannotBeReadSaysWhyBeforeAnyKeyIsAskedFor() {
+    QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkdir("folder.cry"));
+    QVERIFY(::mkfifo(QFile::encodeName(dir.filePath("pipe.cry")).constData(), 0600) == 0);
+    ::alarm(30);  // a read that waited on the FIFO ends the test instead of hanging the suite
+    for (const QString& name : QStringList{"missing.cry", "folder.cry", "pipe.cry"}) {
+      for (const QString& key : {QString(), QString("k")}) {  // with no key at hand as well
+        events.clear();
+        AnswerErrors(1);
+        QString used = key;
+        std::string text = "old";
+        QVERIFY(!CryptoLoadFromFile(dir.filePath(name), used, text, *keyDialog, *errorWindow));
+        QCOMPARE(events, QStringList{"error: Ошибка открытия файла: " + ExpectedReason(name)});
+        QCOMPARE(errorWindow->findChild<QLabel*>("ST_Recomendation")->text(), QString("Проверьте наличие файла"));
+        QVERIFY(text.empty());
+        QCOMPARE(ui::PendingTestAnswers(), 0);
+      }
+    }
+    ::alarm(0);
   }
 
   // Opening.
