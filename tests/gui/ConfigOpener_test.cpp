@@ -270,8 +270,35 @@ class ConfigOpenerTest : public QObject {
     AnswerErrors(1);
     QTemporaryDir dir;
     QVERIFY(!opener->OpenFile(dir.filePath("gone.ini")));
-    QCOMPARE(events, QStringList{"error: Ошибка открытия файла"});
+    QCOMPARE(events, QStringList{"error: Ошибка открытия файла: " + QString::fromLocal8Bit(std::strerror(ENOENT))});
     QVERIFY(edited == before);
+  }
+
+  void WhatIsNotAReadableConfigurationShowsTheErrorWindowAndChangesNothing() {
+    QTemporaryDir dir;
+    const QByteArray d = QFile::encodeName(dir.path()) + "/";
+    QVERIFY(::mkfifo((d + "pipe.ini").constData(), 0600) == 0);
+    QVERIFY(::symlink("/dev/zero", (d + "zero.ini").constData()) == 0);
+    QVERIFY(QDir(dir.path()).mkdir("folder.ini"));
+    Write(dir.filePath("huge.ini"), PlainConfig("Huge", "1"));
+    QVERIFY(::truncate((d + "huge.ini").constData(), 200 << 20) == 0);  // sparse: 200 MB that take no room
+    QVERIFY(::mkfifo((d + "pipe.cry").constData(), 0600) == 0);
+    Write(dir.filePath("good.ini"), PlainConfig("Good", "1"));
+    QVERIFY(opener->OpenFile(dir.filePath("good.ini")));
+    memo = "the text read last";
+    const T_Command_DEVICE before = edited;
+    ::alarm(30);  // a read that waited would end the test instead of hanging the suite
+    for (const QString& name :
+         QStringList{"pipe.ini", "zero.ini", "folder.ini", "huge.ini", "missing.cry", "pipe.cry"}) {
+      events.clear();
+      AnswerErrors(1);
+      QVERIFY2(!opener->OpenFile(dir.filePath(name)), qPrintable(name));
+      QCOMPARE(events, QStringList{"error: Ошибка открытия файла: " + ExpectedReason(name)});
+      QCOMPARE(errorWindow->findChild<QLabel*>("ST_Recomendation")->text(), QString("Проверьте наличие файла"));
+      QVERIFY(edited == before);
+      if (!name.endsWith(".cry")) QCOMPARE(memo, std::string("the text read last"));
+    }
+    ::alarm(0);
   }
 
   void AnEncipheredFileWithoutKeysGetsTheKeyUsedTwice() {
@@ -363,6 +390,35 @@ class ConfigOpenerTest : public QObject {
     panel.ListFileConfigColumnClick(1);
     QCOMPARE(panel.List().SortDirection(), before);
     QCOMPARE(list->headerItem()->data(3, Qt::UserRole + 1).toInt(), 2);
+  }
+
+  void AListWithAFifoAndANameOutsideTheLocalesEncodingFillsAtOnceAndOpensTheName() {
+    QTemporaryDir dir;
+    const QByteArray folder = QFile::encodeName(dir.path()) + "/";
+    QVERIFY(::mkfifo((folder + "x.ini").constData(), 0600) == 0);  // nobody ever writes to it
+    const std::string odd = "\xff\xfe.ini";                        // not UTF-8
+    test::WriteFileBytes(folder.toStdString() + odd, PlainConfig("OddName", "AB"));
+    TFileListPanel panel(scratch, *opener);
+    ::alarm(30);  // a list that waited on the FIFO would end the test here
+    panel.OpenFileList(dir.path() + "/");
+    panel.ShowList();
+    ::alarm(0);
+    auto* list = panel.findChild<QTreeWidget*>("ListFileConfig");
+    QCOMPARE(list->topLevelItemCount(), 2);
+    int pipe = list->topLevelItem(0)->text(3) == "x.ini" ? 0 : 1;
+    QCOMPARE(list->topLevelItem(pipe)->text(3), QString("x.ini"));
+    QCOMPARE(list->topLevelItem(pipe)->text(1), QString());  // unreadable: empty texts
+    QCOMPARE(list->topLevelItem(pipe)->text(2), QString());
+    QCOMPARE(list->topLevelItem(1 - pipe)->text(1), QString("OddName"));
+
+    list->setCurrentItem(list->topLevelItem(1 - pipe));
+    panel.findChild<QPushButton*>("B_OpenLIst")->click();
+    QCOMPARE(ui::PendingTestAnswers(), 0);
+    QCOMPARE(edited.Get_oa(), std::string("OddName"));
+    QVERIFY(panel.isHidden());
+    QCOMPARE(events.filter("status 1").size(), 1);
+    QVERIFY(!events.filter("status 1").first().contains("nodate"));  // the date of the file itself
+    ::unlink((folder.toStdString() + odd).c_str());  // QTemporaryDir cannot remove a name it cannot decode
   }
 
   void OpeningFromTheList() {
