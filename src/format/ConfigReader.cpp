@@ -387,17 +387,35 @@ void ReadConfiguration(T_Command& scratch, TLexPipe& lexer, T_Command_DEVICE& de
   Reader(scratch, lexer, device).Run();
 }
 
-std::string_view WithCrLfLineEnds(std::string_view text, std::string& storage) {
-  // The position of the first line-end byte that is not part of a CR LF pair.
-  const auto firstLone = [text]() -> std::size_t {
-    for (std::size_t i = text.find_first_of("\r\n"); i != std::string_view::npos;
-         i = text.find_first_of("\r\n", i + 1)) {
-      if (text[i] == '\n' || i + 1 == text.size() || text[i + 1] != '\n') return i;
-      ++i;  // the LF of this pair
+namespace {
+
+// The position of the first line-end byte that is not part of a CR LF pair.
+// One memchr scan per byte value keeps the common case, a file with CR LF
+// line ends only, at a few hundred steps.
+std::size_t FirstLoneLineEnd(std::string_view text) {
+  if (text.empty()) return std::string_view::npos;
+  const char* const begin = text.data();
+  const char* const end = begin + text.size();
+  std::size_t lone = std::string_view::npos;
+  for (const char* p = begin; (p = static_cast<const char*>(std::memchr(p, '\n', end - p))) != nullptr; ++p) {
+    if (p == begin || p[-1] != '\r') {
+      lone = static_cast<std::size_t>(p - begin);
+      break;
     }
-    return std::string_view::npos;
-  };
-  const std::size_t lone = firstLone();
+  }
+  for (const char* p = begin; (p = static_cast<const char*>(std::memchr(p, '\r', end - p))) != nullptr; ++p) {
+    if (p + 1 == end || p[1] != '\n') {
+      lone = std::min(lone, static_cast<std::size_t>(p - begin));
+      break;
+    }
+  }
+  return lone;
+}
+
+}  // namespace
+
+std::string_view WithCrLfLineEnds(std::string_view text, std::string& storage) {
+  const std::size_t lone = FirstLoneLineEnd(text);
   if (lone == std::string_view::npos) return text;
   storage.clear();
   storage.reserve(text.size() + text.size() / 32 + 2);
