@@ -27,7 +27,7 @@ int Check(const std::vector<std::string>& args) {
     out += Cp1251ToUtf8(rules::PageCaption(f.Check.Page)) + '\t' + f.Check.Control + '\t' + Cp1251ToUtf8(f.Message) +
            '\t' + Cp1251ToUtf8(f.Recommendation) + '\n';
   }
-  WriteBytes(out);
+  if (!WriteBytes(out)) return kExitOutputFailed;
   return failures.empty() ? kExitOk : kExitChecksFailed;
 }
 

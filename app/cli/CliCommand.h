@@ -11,6 +11,8 @@ namespace orv::cli {
 // Exit codes shared by the sub-commands.
 inline constexpr int kExitOk = 0;
 inline constexpr int kExitUsage = 2;
+// The output (standard output, or the report's file) could not be written.
+inline constexpr int kExitOutputFailed = 1;
 
 struct CliCommand {
   std::string name;
@@ -27,10 +29,17 @@ struct RegisterCommand {
 // Reports wrong usage on standard error; returns kExitUsage.
 int UsageError(const std::string& message);
 
-// Writes bytes to standard output unchanged.
-void WriteBytes(const std::string& bytes);
+// Writes bytes to standard output unchanged and flushes them. False, after a
+// one-line message on standard error, when they could not all be written.
+bool WriteBytes(const std::string& bytes);
 
-// Whole-file read; false with a message (UTF-8) when the file cannot be read.
+// A plain configuration file read whole (see ReadPlainFile); false with a
+// one-line message naming the file and the reason when it cannot be read.
 bool ReadWholeFile(const std::string& path, std::string& bytes, std::string& error);
+
+// Standard streams that were closed when the program started are opened on
+// the null device for reading only: no file the program opens can take their
+// place, and writing to a closed standard output still fails.
+void GuardStandardStreams();
 
 }  // namespace orv::cli

@@ -40,6 +40,12 @@ bool IsCryFileName(const std::string& path) {
 
 int LoadCryText(const std::string& path, const std::optional<std::string>& key, std::string& text) {
   text.clear();
+  // A file that cannot be read is told before any key is asked for.
+  const ReadResult file = ReadCryptoFile(path);
+  if (!file.ok) {
+    std::cerr << "orvcfg-cli: cannot read " << path << ": " << ReadFailureReason(file.error) << "\n";
+    return kExitCrySignature;
+  }
   if (!key) {
     std::cerr << "orvcfg-cli: " << path << " is enciphered: give its key with --key KEY\n";
     return kExitCryNoKey;
@@ -52,7 +58,7 @@ int LoadCryText(const std::string& path, const std::optional<std::string>& key, 
     std::cerr << "orvcfg-cli: the key is empty once blanks are trimmed\n";
     return kExitCryNoKey;
   }
-  switch (LoadCryptoFile(path, *prepared, text)) {
+  switch (LoadCryptoBytes(file.bytes, *prepared, text)) {
     case kCryOk:
       return kExitOk;
     case kCryBadSignature:

@@ -9,7 +9,7 @@ namespace orv::cli {
 
 inline constexpr int kExitUnreadable = 2;
 // Enciphered input (".cry").
-inline constexpr int kExitCrySignature = 3;  // another device's file, or unreadable
+inline constexpr int kExitCrySignature = 3;  // another device's file, or a file that cannot be read
 inline constexpr int kExitCrySize = 4;       // cipher section of a wrong size
 inline constexpr int kExitCryWrongKey = 5;   // the key does not pass the integrity check
 inline constexpr int kExitCryNoKey = 6;      // no --key, or a key of blanks only

@@ -15,8 +15,7 @@ int Defaults(const std::vector<std::string>& args) {
   if (!args.empty()) return UsageError("defaults takes no arguments");
   T_Command_DEVICE device;
   device.ResetToDefaults();
-  WriteBytes(ConfigurationBytes(device));
-  return kExitOk;
+  return WriteBytes(ConfigurationBytes(device)) ? kExitOk : kExitOutputFailed;
 }
 
 int Normalize(const std::vector<std::string>& args) {
@@ -26,8 +25,7 @@ int Normalize(const std::vector<std::string>& args) {
   if (int rc = LoadInputText(input, text); rc != kExitOk) return rc;
   T_Command_DEVICE device;
   LoadConfigurationText(device, text);
-  WriteBytes(ConfigurationBytes(device));
-  return kExitOk;
+  return WriteBytes(ConfigurationBytes(device)) ? kExitOk : kExitOutputFailed;
 }
 
 const RegisterCommand defaults{{"defaults", "", Defaults}};

@@ -11,8 +11,7 @@ int Decrypt(const std::vector<std::string>& args) {
   if (!ParseInputArgs(args, input)) return UsageError("decrypt needs FILE --key KEY");
   std::string text;
   if (int rc = LoadCryText(input.file, input.key, text); rc != kExitOk) return rc;
-  WriteBytes(text);
-  return kExitOk;
+  return WriteBytes(text) ? kExitOk : kExitOutputFailed;
 }
 
 const RegisterCommand decrypt{{"decrypt", "FILE --key KEY", Decrypt}};

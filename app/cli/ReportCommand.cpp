@@ -14,7 +14,7 @@
 namespace orv::cli {
 namespace {
 
-inline constexpr int kExitReportFailed = 1;
+inline constexpr int kExitReportFailed = kExitOutputFailed;
 
 int Report(const std::vector<std::string>& args) {
   const char* usage = "report needs FILE [--key KEY] -o OUT.pdf";

@@ -3,11 +3,10 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <iostream>
-#include <sstream>
 
 #include "CliCommand.h"
+#include "files/ReadFile.h"
 
 namespace orv::cli {
 
@@ -17,6 +16,33 @@ std::vector<CliCommand>& Commands() {
 }
 
 namespace {
+
+bool outputFailed = false;
+
+void ReportOutputFailure(int error) {
+  if (outputFailed) return;  // one message is enough
+  outputFailed = true;
+  std::cerr << "orvcfg-cli: cannot write to standard output: " << std::strerror(error) << "\n";
+}
+
+// Flushes standard output and closes it, so that a failure of the last
+// buffered bytes (a full disk, a closed pipe or stream) is seen too.
+bool FinishStandardOutput() {
+  std::cout.flush();
+  errno = 0;
+  const bool flushed = std::fflush(stdout) == 0 && std::ferror(stdout) == 0;
+  int error = errno;
+  if (!flushed) {
+    ReportOutputFailure(error != 0 ? error : EIO);
+    return false;
+  }
+  if (std::fclose(stdout) != 0) {
+    error = errno;
+    ReportOutputFailure(error != 0 ? error : EIO);
+    return false;
+  }
+  return !outputFailed;
+}
 
 void PrintUsage(std::ostream& out) {
   out << "usage:\n";
@@ -32,30 +58,29 @@ int UsageError(const std::string& message) {
   return kExitUsage;
 }
 
-void WriteBytes(const std::string& bytes) {
-  std::fwrite(bytes.data(), 1, bytes.size(), stdout);
-  std::fflush(stdout);
+bool WriteBytes(const std::string& bytes) {
+  errno = 0;
+  const std::size_t written = std::fwrite(bytes.data(), 1, bytes.size(), stdout);
+  const bool ok = written == bytes.size() && std::fflush(stdout) == 0 && std::ferror(stdout) == 0;
+  if (!ok) ReportOutputFailure(errno != 0 ? errno : EIO);
+  return ok;
 }
 
 bool ReadWholeFile(const std::string& path, std::string& bytes, std::string& error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    error = "cannot open " + path + ": " + std::strerror(errno);
+  ReadResult file = ReadPlainFile(path);
+  if (!file.ok) {
+    error = "cannot read " + path + ": " + ReadFailureReason(file.error);
     return false;
   }
-  std::ostringstream buffer;
-  buffer << in.rdbuf();
-  if (in.bad()) {
-    error = "cannot read " + path;
-    return false;
-  }
-  bytes = buffer.str();
+  bytes = std::move(file.bytes);
   return true;
 }
 
 }  // namespace orv::cli
 
-int main(int argc, char** argv) {
+namespace {
+
+int Run(int argc, char** argv) {
   using namespace orv::cli;
   if (argc < 2) return UsageError("");
   const std::string name = argv[1];
@@ -67,4 +92,15 @@ int main(int argc, char** argv) {
   for (const CliCommand& c : Commands())
     if (c.name == name) return c.run(args);
   return UsageError("unknown command: " + name);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  using namespace orv::cli;
+  GuardStandardStreams();
+  const int status = Run(argc, argv);
+  // A command that succeeded has not succeeded until its output is out.
+  if (!FinishStandardOutput() && status == kExitOk) return kExitOutputFailed;
+  return status;
 }

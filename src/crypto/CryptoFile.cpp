@@ -1,9 +1,6 @@
 #include "crypto/CryptoFile.h"
 
 #include <cstdint>
-#include <cstdio>
-#include <cstring>
-#include <filesystem>
 #include <vector>
 
 #include "crypto/Crc16.h"
@@ -31,26 +28,6 @@ std::optional<std::size_t> PlainFieldsOffset(std::string_view data) {
   if (!CrySignatureMatches(data.substr(0, pos))) return std::nullopt;
   pos = data.find_first_not_of("\r\n", pos);
   return pos == std::string_view::npos ? data.size() : pos;
-}
-
-// Reads at most limit bytes of the file. False when it cannot be opened or
-// read, or is not a regular file: opening a pipe or a terminal could wait forever.
-bool ReadHead(const std::string& path, std::size_t limit, std::string& bytes) {
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(path, ec)) return false;
-  std::FILE* f = std::fopen(path.c_str(), "rb");
-  if (!f) return false;
-  bytes.resize(limit);
-  std::size_t got = 0;
-  while (got < limit) {
-    const std::size_t n = std::fread(bytes.data() + got, 1, limit - got, f);
-    if (n == 0) break;
-    got += n;
-  }
-  const bool failed = std::ferror(f) != 0;
-  std::fclose(f);
-  bytes.resize(got);
-  return !failed;
 }
 
 const TGost28147& CryCipherPrototype() {
@@ -98,12 +75,19 @@ int LoadCryptoBytes(std::string_view file, std::string_view key, std::string& te
   return kCryOk;
 }
 
-int LoadCryptoFile(const std::string& path, std::string_view key, std::string& text) {
+ReadResult ReadCryptoFile(const std::string& path) {
+  return ReadRegularFile(path, kCryReadLimit, ReadLimit::kHeadOnly);
+}
+
+int LoadCryptoFile(const std::string& path, std::string_view key, std::string& text, ReadError* error) {
   text.clear();
   if (key.size() < kCryKeyBytes) return kCryShortKey;
-  std::string bytes;
-  if (!ReadHead(path, kCryReadLimit, bytes)) return kCryBadSignature;
-  return LoadCryptoBytes(bytes, key, text);
+  const ReadResult file = ReadCryptoFile(path);
+  if (!file.ok) {
+    if (error) *error = file.error;
+    return kCryUnreadable;
+  }
+  return LoadCryptoBytes(file.bytes, key, text);
 }
 
 std::optional<TCryPlainFields> CryPlainFields(std::string_view head) {
@@ -115,9 +99,9 @@ std::optional<TCryPlainFields> CryPlainFields(std::string_view head) {
 }
 
 std::optional<TCryPlainFields> ReadCryPlainFields(const std::string& path, std::size_t maxBytes) {
-  std::string head;
-  if (!ReadHead(path, maxBytes, head)) return std::nullopt;
-  return CryPlainFields(head);
+  const ReadResult head = ReadRegularFile(path, maxBytes, ReadLimit::kHeadOnly);
+  if (!head.ok) return std::nullopt;
+  return CryPlainFields(head.bytes);
 }
 
 }  // namespace orv

@@ -10,14 +10,17 @@
 #include <string>
 #include <string_view>
 
+#include "files/ReadFile.h"
+
 namespace orv {
 
 enum CryLoadResult : int {
   kCryOk = 0,            // the text was extracted
-  kCryBadSignature = 1,  // another device's file, or the file cannot be read
+  kCryBadSignature = 1,  // another device's file
   kCryBadSize = 2,       // the cipher section is empty or not a multiple of 8 bytes
   kCryShortKey = 3,      // the key has fewer than 32 bytes
   kCryBadCrc = 4,        // wrong key or damaged file
+  kCryUnreadable = 5,    // the file cannot be read (missing, a folder, no permission, not a regular file)
 };
 
 // Only this many bytes of a file are read; a longer file counts as ending there.
@@ -37,13 +40,17 @@ bool CrySignatureMatches(std::string_view line);
 // text (cp1251, line breaks as stored) on success and is emptied otherwise.
 int LoadCryptoBytes(std::string_view file, std::string_view key, std::string& text);
 
-// The same over a file on disk; a file that cannot be opened or read gives kCryBadSignature.
-int LoadCryptoFile(const std::string& path, std::string_view key, std::string& text);
+// The first kCryReadLimit bytes of a file on disk, for LoadCryptoBytes.
+ReadResult ReadCryptoFile(const std::string& path);
+
+// The same over a file on disk; a file that cannot be read gives
+// kCryUnreadable, with the reason in error when given.
+int LoadCryptoFile(const std::string& path, std::string_view key, std::string& text, ReadError* error = nullptr);
 
 struct TCryPlainFields {
-  std::string deviceName;   // 10 bytes, cp1251, as stored
-  std::string identifier;   // 12 bytes, as stored
-  std::size_t bytesAfter;   // bytes of head after the identifier
+  std::string deviceName;  // 10 bytes, cp1251, as stored
+  std::string identifier;  // 12 bytes, as stored
+  std::size_t bytesAfter;  // bytes of head after the identifier
 };
 
 // The plain fields of the beginning of a file, without deciphering anything.

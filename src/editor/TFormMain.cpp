@@ -3,7 +3,9 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -40,9 +42,11 @@
 #include "editor/TUpDown.h"
 #include "editor/rules/AllRules.h"
 #include "files/LinuxRemovableDrives.h"
+#include "files/ReadFile.h"
 #include "files/qt/ConfigOpener.h"
 #include "files/qt/ConfigSaver.h"
 #include "files/qt/QtSettingsStore.h"
+#include "files/qt/ReadFailureMessage.h"
 #include "files/qt/TDialogConfig.h"
 #include "files/qt/TFileListPanel.h"
 #include "format/ConfigReader.h"
@@ -492,20 +496,25 @@ void TFormMain::FormShow() {
 }
 
 void TFormMain::StartUpFile(const QString& path) {
-  const QFileInfo info(path);
-  QFile f(path);
   // An enciphered file is opened with the key dialog (no key is at hand at
-  // start); a failure leaves the defaults as for a file that is missing.
-  const bool enciphered = info.suffix().compare(QU("cry"), Qt::CaseInsensitive) == 0;
-  if (info.isFile() && enciphered && Opener().OpenFile(path)) return;
-  if (info.isFile() && !enciphered && f.open(QIODevice::ReadOnly)) {
-    const QByteArray bytes = f.readAll();
-    LoadConfigurationText(std::string(bytes.constData(), static_cast<std::size_t>(bytes.size())));
-    FormatStaticTextStatus(path, kStatusSaved, false,
-                           QLocale::system().toString(info.lastModified().date(), QLocale::ShortFormat),
-                           ui::FromCp1251(device_.Get_Version()));
-    SetTitlePath(path);
-    return;
+  // start). A file that is not there leaves the defaults without a word; one
+  // that is there but cannot be read (a folder, a FIFO, too large, no
+  // permission) tells why in the error window, then leaves the defaults too.
+  const bool enciphered = QFileInfo(path).suffix().compare(QU("cry"), Qt::CaseInsensitive) == 0;
+  if (enciphered) {
+    if (QFileInfo::exists(path) && Opener().OpenFile(path)) return;
+  } else {
+    const ReadResult file = ReadPlainFile(QFile::encodeName(path).toStdString());
+    if (file.ok) {
+      LoadConfigurationText(file.bytes);
+      FormatStaticTextStatus(
+          path, kStatusSaved, false,
+          QLocale::system().toString(QDateTime::fromSecsSinceEpoch(file.modified).date(), QLocale::ShortFormat),
+          ui::FromCp1251(device_.Get_Version()));
+      SetTitlePath(path);
+      return;
+    }
+    if (!IsMissingFile(file.error)) ShowOpenFailure(ErrorWindow(), file.error);
   }
   LoadConfigurationText({});
   FormatStaticTextStatus({}, kStatusDefault, false, {}, {});
@@ -523,10 +532,11 @@ void TFormMain::SetDebugText(const std::string& cp1251) {
 
 void TFormMain::LoadConfigurationText(const std::string& cp1251) {
   SetDebugText(cp1251);
-  // The reader works on the bytes themselves, so line ends and every byte
-  // reach it exactly as read.
+  // The reader works on the bytes themselves, so every byte reaches it
+  // exactly as read; only a lone CR or LF is taken as the CR LF line end.
   device_.ResetToDefaults();
-  lexer_.SetText(cp1251);
+  std::string withCrLf;
+  lexer_.SetText(WithCrLfLineEnds(cp1251, withCrLf));
   ReadConfiguration(readerScratch_, lexer_, device_);
   lexer_.SetText({});
   Redraw_All();

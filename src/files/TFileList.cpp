@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <system_error>
 
 #include "crypto/CryptoFile.h"
+#include "files/ReadFile.h"
 #include "format/ConfigReader.h"
 #include "model/Cp1251.h"
 #include "model/T_Command_DEVICE.h"
@@ -25,17 +25,6 @@ bool HasExtension(const std::string& name, const char* extension) {
   const std::string ext = extension;
   if (name.size() <= ext.size()) return false;
   return LowerCase1251(name.substr(name.size() - ext.size())) == ext;
-}
-
-// Reads at most `limit` bytes: a configuration is some tens of kilobytes, and
-// a huge file that happens to end in ".ini" must not stall the list.
-bool ReadFileHead(const std::string& path, std::size_t limit, std::string& bytes) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  bytes.resize(limit);
-  in.read(bytes.data(), static_cast<std::streamsize>(limit));
-  bytes.resize(static_cast<std::size_t>(in.gcount()));
-  return !in.bad();
 }
 
 }  // namespace
@@ -87,8 +76,10 @@ void TFileList::FindFileList(const std::string& folder, bool enciphered) {
 }
 
 void TFileList::TestItem(TFileListItem& item) {
-  // A file that cannot be read (locked, removed since the search) is shown
-  // with empty texts and counts as tested, so it is not tried again.
+  // A file that cannot be read (locked, removed since the search, a FIFO or
+  // a device under a configuration's name, larger than any configuration) is
+  // shown with empty texts and counts as tested, so it is not tried again.
+  // Reading never waits: see ReadRegularFile.
   const std::string path = folder_.empty()         ? item.fileName
                            : folder_.back() == '/' ? folder_ + item.fileName
                                                    : folder_ + "/" + item.fileName;
@@ -100,9 +91,9 @@ void TFileList::TestItem(TFileListItem& item) {
       item.identifier = IdentifierDisplayForm(fields->identifier);
     }
   } else {
-    std::string text;
-    if (ReadFileHead(path, kPlainReadLimit, text)) {
-      LoadConfigurationText(scratch_, text);
+    const ReadResult file = ReadPlainFile(path);
+    if (file.ok) {
+      LoadConfigurationText(scratch_, file.bytes);
       item.deviceName = scratch_.Get_oa();
       item.identifier = IdentifierDisplayForm(scratch_.Get_gi());
     }

@@ -23,9 +23,8 @@ struct TFileListItem {
 
 class TFileList {
  public:
-  static constexpr int kTestedAtOnce = 9;                  // per kind, when added
-  static constexpr int kTestedPerStep = 2;                 // per timer tick
-  static constexpr std::size_t kPlainReadLimit = 1 << 20;  // bytes of a plain file read to show it
+  static constexpr int kTestedAtOnce = 9;   // per kind, when added
+  static constexpr int kTestedPerStep = 2;  // per timer tick
   static constexpr int kHeaderNoSort = 2;
   static constexpr int kHeaderAscending = 3;
   static constexpr int kHeaderDescending = 4;

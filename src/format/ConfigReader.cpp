@@ -387,10 +387,58 @@ void ReadConfiguration(T_Command& scratch, TLexPipe& lexer, T_Command_DEVICE& de
   Reader(scratch, lexer, device).Run();
 }
 
+namespace {
+
+// The position of the first line-end byte that is not part of a CR LF pair.
+// One memchr scan per byte value keeps the common case, a file with CR LF
+// line ends only, at a few hundred steps.
+std::size_t FirstLoneLineEnd(std::string_view text) {
+  if (text.empty()) return std::string_view::npos;
+  const char* const begin = text.data();
+  const char* const end = begin + text.size();
+  std::size_t lone = std::string_view::npos;
+  for (const char* p = begin; (p = static_cast<const char*>(std::memchr(p, '\n', end - p))) != nullptr; ++p) {
+    if (p == begin || p[-1] != '\r') {
+      lone = static_cast<std::size_t>(p - begin);
+      break;
+    }
+  }
+  for (const char* p = begin; (p = static_cast<const char*>(std::memchr(p, '\r', end - p))) != nullptr; ++p) {
+    if (p + 1 == end || p[1] != '\n') {
+      lone = std::min(lone, static_cast<std::size_t>(p - begin));
+      break;
+    }
+  }
+  return lone;
+}
+
+}  // namespace
+
+std::string_view WithCrLfLineEnds(std::string_view text, std::string& storage) {
+  const std::size_t lone = FirstLoneLineEnd(text);
+  if (lone == std::string_view::npos) return text;
+  storage.clear();
+  storage.reserve(text.size() + text.size() / 32 + 2);
+  storage.append(text.substr(0, lone));
+  for (std::size_t i = lone; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '\r') {
+      storage += "\r\n";
+      if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
+    } else if (c == '\n') {
+      storage += "\r\n";
+    } else {
+      storage += c;
+    }
+  }
+  return storage;
+}
+
 void LoadConfigurationText(T_Command_DEVICE& device, std::string_view text) {
   device.ResetToDefaults();
   TLexPipe lexer;
-  lexer.SetText(text);
+  std::string withCrLf;
+  lexer.SetText(WithCrLfLineEnds(text, withCrLf));
   T_Command scratch;
   ReadConfiguration(scratch, lexer, device);
 }

@@ -23,7 +23,14 @@ int ParseElementNumber(std::string_view word, int row);
 // Applies the range rules to the scratch element and copies it into the device.
 void CommitElement(T_Command& scratch, T_Command_DEVICE& device);
 
-// Resets the device to its factory values and reads the text into it.
+// The text with CR LF line ends: a lone CR or a lone LF (as an editor of
+// another system may leave them) becomes CR LF, so every line reads as the
+// same line with CR LF. A text whose line ends are all CR LF already is
+// returned as it is, without a copy; otherwise the copy is made in storage.
+std::string_view WithCrLfLineEnds(std::string_view text, std::string& storage);
+
+// Resets the device to its factory values and reads the text into it, its
+// line ends taken as WithCrLfLineEnds gives them.
 void LoadConfigurationText(T_Command_DEVICE& device, std::string_view text);
 
 }  // namespace orv

@@ -120,7 +120,10 @@ TEST_F(CryptoCli, FailuresGiveTheirExitCodeAndMessage) {
     std::string err;  // exact, or empty to check only that there is one line
   } cases[] = {
       {"another device", {"decrypt", other, "--key", "key"}, 3, kSignatureError},
-      {"missing file", {"decrypt", dir_.File("none.cry"), "--key", "key"}, 3, kSignatureError},
+      {"missing file",
+       {"decrypt", dir_.File("none.cry"), "--key", "key"},
+       3,
+       "orvcfg-cli: cannot read " + dir_.File("none.cry") + ": No such file or directory\n"},
       {"section size", {"decrypt", bad, "--key", "key"}, 4, kSizeError},
       {"section size, normalize", {"normalize", bad, "--key", "key"}, 4, kSizeError},
       {"wrong key", {"decrypt", good, "--key", "kez"}, 5, "(текущий ключ не верный)\n"},

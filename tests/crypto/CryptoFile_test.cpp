@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <random>
 #include <string>
@@ -209,17 +210,29 @@ TEST_F(CryptoFile, OnlyTheFirst64001BytesCount) {
   EXPECT_EQ(Open(BuildCryFile(layout)), kCryBadCrc);
 }
 
-TEST_F(CryptoFile, UnreadableFilesCountAsAnotherDevice) {
-  std::string text = "x";
-  EXPECT_EQ(LoadCryptoFile(dir_.File("missing.cry"), kKey, text), kCryBadSignature);
-  EXPECT_EQ(text, "");
+TEST_F(CryptoFile, UnreadableFilesAreToldApartWithTheirReason) {
   std::filesystem::create_directory(dir_.File("folder.cry"));
-  EXPECT_EQ(LoadCryptoFile(dir_.File("folder.cry"), kKey, text), kCryBadSignature);
-  EXPECT_EQ(Open(""), kCryBadSignature);
   // A pipe with nobody writing would block the opening forever.
   ASSERT_EQ(mkfifo(dir_.File("pipe.cry").c_str(), 0600), 0);
-  EXPECT_EQ(LoadCryptoFile(dir_.File("pipe.cry"), kKey, text), kCryBadSignature);
-  EXPECT_FALSE(ReadCryPlainFields(dir_.File("pipe.cry")));
+  const struct {
+    const char* name;
+    ReadFailure failure;
+    int code;
+  } cases[] = {
+      {"missing.cry", ReadFailure::kSystem, ENOENT},
+      {"folder.cry", ReadFailure::kSystem, EISDIR},
+      {"pipe.cry", ReadFailure::kNotRegular, 0},
+  };
+  for (const auto& c : cases) {
+    std::string text = "x";
+    ReadError error;
+    EXPECT_EQ(LoadCryptoFile(dir_.File(c.name), kKey, text, &error), kCryUnreadable) << c.name;
+    EXPECT_EQ(text, "") << c.name;
+    EXPECT_EQ(error.failure, c.failure) << c.name;
+    EXPECT_EQ(error.code, c.code) << c.name;
+    EXPECT_FALSE(ReadCryPlainFields(dir_.File(c.name))) << c.name;
+  }
+  EXPECT_EQ(Open(""), kCryBadSignature);  // an empty file is readable: it names no device
 }
 
 TEST_F(CryptoFile, HostileFilesGiveAResult) {

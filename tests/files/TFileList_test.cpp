@@ -1,10 +1,13 @@
 #include "files/TFileList.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 
 #include "files/LoadFormFromFile.h"
+#include "files/ReadFile.h"
 #include "files/TempFolder.h"
 #include "format/ConfigWriter.h"
 #include "model/Cp1251.h"
@@ -133,17 +136,33 @@ TEST_F(FileListTest, UnreadableAndForeignFilesAreShownEmptyAndNeverRetried) {
   }
 }
 
-TEST_F(FileListTest, OnlyTheHeadOfAHugePlainFileIsRead) {
+TEST_F(FileListTest, FilesThatAreNotConfigurationsAreListedUnreadableWithoutWaiting) {
   const std::string config = PlainConfig("Named", "1");
-  WriteBytes(dir / "head.ini", config + std::string(TFileList::kPlainReadLimit, ' '));
-  WriteBytes(dir / "tail.ini", std::string(TFileList::kPlainReadLimit, ' ') + config);
+  WriteBytes(dir / "a_fits.ini", config + std::string(kPlainFileLimit - config.size(), ' '));
+  WriteBytes(dir / "b_large.ini", config + std::string(kPlainFileLimit - config.size() + 1, ' '));
+  ASSERT_EQ(::mkfifo((dir / "c_pipe.ini").c_str(), 0600), 0);  // nobody ever writes to it
+  ASSERT_EQ(::symlink("/dev/zero", (dir / "d_zero.ini").c_str()), 0);
+  ASSERT_EQ(::mkfifo((dir / "e_pipe.cry").c_str(), 0600), 0);
+  ::alarm(20);  // a read that waited would end the test here instead of hanging the suite
   TFileList list(scratch);
   list.OpenFileList(Folder());
-  ASSERT_EQ(list.Items().size(), 2u);
-  EXPECT_EQ(list.Items()[0].deviceName, "Named");
-  T_Command_DEVICE defaults;
-  defaults.ResetToDefaults();
-  EXPECT_EQ(list.Items()[1].deviceName, defaults.Get_oa());  // the text past the limit is never read
+  ::alarm(0);
+  ASSERT_EQ(Column(list, &TFileListItem::fileName),
+            (std::vector<std::string>{"a_fits.ini", "b_large.ini", "c_pipe.ini", "d_zero.ini", "e_pipe.cry"}));
+  EXPECT_TRUE(list.AllTested());
+  EXPECT_EQ(Column(list, &TFileListItem::deviceName), (std::vector<std::string>{"Named", "", "", "", ""}));
+  EXPECT_EQ(Column(list, &TFileListItem::identifier), (std::vector<std::string>{"1000-0000-0000", "", "", "", ""}));
+}
+
+TEST_F(FileListTest, ANameThatIsNotValidInTheLocalesEncodingIsKeptAsItsBytesAndRead) {
+  const std::string name = "\xff\xfe.ini";
+  WriteBytes(dir / name, PlainConfig("Bytes", "2"));
+  TFileList list(scratch);
+  list.OpenFileList(Folder());
+  ASSERT_EQ(list.Items().size(), 1u);
+  EXPECT_EQ(list.Items()[0].fileName, name);
+  EXPECT_EQ(list.PathOf(0), Folder() + name);
+  EXPECT_EQ(list.Items()[0].deviceName, "Bytes");
 }
 
 TEST_F(FileListTest, SortingAlternatesAcrossColumns) {

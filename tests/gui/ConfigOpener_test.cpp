@@ -4,6 +4,10 @@
 
 #include "files/qt/ConfigOpener.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QDir>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -12,6 +16,8 @@
 #include <QTimer>
 #include <QTreeWidget>
 #include <QtTest>
+#include <cerrno>
+#include <cstring>
 
 #include "crypto/qt/CryptoLoadFromFile.h"
 #include "crypto/qt/TFormDialogSetKeyConfig.h"
@@ -50,6 +56,14 @@ std::string CryFile(const std::string& text, const std::string& typedKey, const 
 
 void Write(const QString& path, const std::string& bytes) {
   test::WriteFileBytes(QFile::encodeName(path).toStdString(), bytes);
+}
+
+// The reason the error window gives for each kind of file in the tests below.
+QString ExpectedReason(const QString& name) {
+  if (name.startsWith("missing")) return QString::fromLocal8Bit(std::strerror(ENOENT));
+  if (name.startsWith("folder")) return QString::fromLocal8Bit(std::strerror(EISDIR));
+  if (name.startsWith("huge")) return "файл больше 1024 КБ - больше любой конфигурации";
+  return "это не обычный файл";
 }
 
 }  // namespace
@@ -193,14 +207,33 @@ class ConfigOpenerTest : public QObject {
     Write(dir.filePath("size.cry"), good + "abc");
     std::string text;
     QString key = "k";
-    AnswerErrors(3);
-    QVERIFY(!CryptoLoadFromFile(dir.filePath("missing.cry"), key, text, *keyDialog, *errorWindow));
+    AnswerErrors(2);
     QVERIFY(!CryptoLoadFromFile(dir.filePath("other.cry"), key, text, *keyDialog, *errorWindow));
     QVERIFY(!CryptoLoadFromFile(dir.filePath("size.cry"), key, text, *keyDialog, *errorWindow));
-    QCOMPARE(events.size(), 3);
-    QVERIFY(events[0].startsWith("error: Ошибка контрольной сигнатуры файла конфигурации"));  // cannot be read
-    QVERIFY(events[1].startsWith("error: Ошибка контрольной сигнатуры файла конфигурации"));
-    QCOMPARE(events[2], QString("error: Ошибка размера файла конфигурации - файл не верный "));
+    QCOMPARE(events.size(), 2);
+    QVERIFY(events[0].startsWith("error: Ошибка контрольной сигнатуры файла конфигурации"));
+    QCOMPARE(events[1], QString("error: Ошибка размера файла конфигурации - файл не верный "));
+  }
+
+  void AnEncipheredFileThatCannotBeReadSaysWhyBeforeAnyKeyIsAskedFor() {
+    QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkdir("folder.cry"));
+    QVERIFY(::mkfifo(QFile::encodeName(dir.filePath("pipe.cry")).constData(), 0600) == 0);
+    ::alarm(30);  // a read that waited on the FIFO ends the test instead of hanging the suite
+    for (const QString& name : QStringList{"missing.cry", "folder.cry", "pipe.cry"}) {
+      for (const QString& key : {QString(), QString("k")}) {  // with no key at hand as well
+        events.clear();
+        AnswerErrors(1);
+        QString used = key;
+        std::string text = "old";
+        QVERIFY(!CryptoLoadFromFile(dir.filePath(name), used, text, *keyDialog, *errorWindow));
+        QCOMPARE(events, QStringList{"error: Ошибка открытия файла: " + ExpectedReason(name)});
+        QCOMPARE(errorWindow->findChild<QLabel*>("ST_Recomendation")->text(), QString("Проверьте наличие файла"));
+        QVERIFY(text.empty());
+        QCOMPARE(ui::PendingTestAnswers(), 0);
+      }
+    }
+    ::alarm(0);
   }
 
   // Opening.
@@ -237,8 +270,35 @@ class ConfigOpenerTest : public QObject {
     AnswerErrors(1);
     QTemporaryDir dir;
     QVERIFY(!opener->OpenFile(dir.filePath("gone.ini")));
-    QCOMPARE(events, QStringList{"error: Ошибка открытия файла"});
+    QCOMPARE(events, QStringList{"error: Ошибка открытия файла: " + QString::fromLocal8Bit(std::strerror(ENOENT))});
     QVERIFY(edited == before);
+  }
+
+  void WhatIsNotAReadableConfigurationShowsTheErrorWindowAndChangesNothing() {
+    QTemporaryDir dir;
+    const QByteArray d = QFile::encodeName(dir.path()) + "/";
+    QVERIFY(::mkfifo((d + "pipe.ini").constData(), 0600) == 0);
+    QVERIFY(::symlink("/dev/zero", (d + "zero.ini").constData()) == 0);
+    QVERIFY(QDir(dir.path()).mkdir("folder.ini"));
+    Write(dir.filePath("huge.ini"), PlainConfig("Huge", "1"));
+    QVERIFY(::truncate((d + "huge.ini").constData(), 200 << 20) == 0);  // sparse: 200 MB that take no room
+    QVERIFY(::mkfifo((d + "pipe.cry").constData(), 0600) == 0);
+    Write(dir.filePath("good.ini"), PlainConfig("Good", "1"));
+    QVERIFY(opener->OpenFile(dir.filePath("good.ini")));
+    memo = "the text read last";
+    const T_Command_DEVICE before = edited;
+    ::alarm(30);  // a read that waited would end the test instead of hanging the suite
+    for (const QString& name :
+         QStringList{"pipe.ini", "zero.ini", "folder.ini", "huge.ini", "missing.cry", "pipe.cry"}) {
+      events.clear();
+      AnswerErrors(1);
+      QVERIFY2(!opener->OpenFile(dir.filePath(name)), qPrintable(name));
+      QCOMPARE(events, QStringList{"error: Ошибка открытия файла: " + ExpectedReason(name)});
+      QCOMPARE(errorWindow->findChild<QLabel*>("ST_Recomendation")->text(), QString("Проверьте наличие файла"));
+      QVERIFY(edited == before);
+      if (!name.endsWith(".cry")) QCOMPARE(memo, std::string("the text read last"));
+    }
+    ::alarm(0);
   }
 
   void AnEncipheredFileWithoutKeysGetsTheKeyUsedTwice() {
@@ -330,6 +390,35 @@ class ConfigOpenerTest : public QObject {
     panel.ListFileConfigColumnClick(1);
     QCOMPARE(panel.List().SortDirection(), before);
     QCOMPARE(list->headerItem()->data(3, Qt::UserRole + 1).toInt(), 2);
+  }
+
+  void AListWithAFifoAndANameOutsideTheLocalesEncodingFillsAtOnceAndOpensTheName() {
+    QTemporaryDir dir;
+    const QByteArray folder = QFile::encodeName(dir.path()) + "/";
+    QVERIFY(::mkfifo((folder + "x.ini").constData(), 0600) == 0);  // nobody ever writes to it
+    const std::string odd = "\xff\xfe.ini";                        // not UTF-8
+    test::WriteFileBytes(folder.toStdString() + odd, PlainConfig("OddName", "AB"));
+    TFileListPanel panel(scratch, *opener);
+    ::alarm(30);  // a list that waited on the FIFO would end the test here
+    panel.OpenFileList(dir.path() + "/");
+    panel.ShowList();
+    ::alarm(0);
+    auto* list = panel.findChild<QTreeWidget*>("ListFileConfig");
+    QCOMPARE(list->topLevelItemCount(), 2);
+    int pipe = list->topLevelItem(0)->text(3) == "x.ini" ? 0 : 1;
+    QCOMPARE(list->topLevelItem(pipe)->text(3), QString("x.ini"));
+    QCOMPARE(list->topLevelItem(pipe)->text(1), QString());  // unreadable: empty texts
+    QCOMPARE(list->topLevelItem(pipe)->text(2), QString());
+    QCOMPARE(list->topLevelItem(1 - pipe)->text(1), QString("OddName"));
+
+    list->setCurrentItem(list->topLevelItem(1 - pipe));
+    panel.findChild<QPushButton*>("B_OpenLIst")->click();
+    QCOMPARE(ui::PendingTestAnswers(), 0);
+    QCOMPARE(edited.Get_oa(), std::string("OddName"));
+    QVERIFY(panel.isHidden());
+    QCOMPARE(events.filter("status 1").size(), 1);
+    QVERIFY(!events.filter("status 1").first().contains("nodate"));  // the date of the file itself
+    ::unlink((folder.toStdString() + odd).c_str());  // QTemporaryDir cannot remove a name it cannot decode
   }
 
   void OpeningFromTheList() {

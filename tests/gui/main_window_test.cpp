@@ -3,8 +3,13 @@
 // with its three answers, focus highlighting, label clicks, up-down arrows,
 // masked secret fields and the input filters on typing and pasting.
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QFontInfo>
 #include <QLabel>
@@ -16,6 +21,8 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
+#include <cerrno>
+#include <cstring>
 
 #include "editor/TInputFilter.h"
 #include "editor/TUpDown.h"
@@ -106,6 +113,54 @@ class MainWindowTest : public QObject {
       QVERIFY(form.windowTitle().endsWith(U("=>   ")));
       QCOMPARE(form.windowTitle(), TFormMain::TitlePrefix());
       QVERIFY(form.Memo1()->toPlainText().isEmpty());
+    }
+  }
+
+  void aStartUpFileThatCannotBeReadSaysWhyAndLeavesTheDefaults() {
+    struct Case {
+      const char* name;
+      QString reason;
+    };
+    const Case cases[] = {
+        {"pipe", U("это не обычный файл")},
+        {"folder", QString::fromLocal8Bit(std::strerror(EISDIR))},
+        {"huge", U("файл больше 1024 КБ - больше любой конфигурации")},
+        {"zero", U("это не обычный файл")},
+    };
+    ::alarm(60);  // a start-up that waited on the FIFO would end the test instead of hanging the suite
+    for (const Case& c : cases) {
+      MainWindowHarness h;
+      const QByteArray path = QFile::encodeName(h.Path("config.ini"));
+      const QString kind = c.name;
+      if (kind == "pipe") QVERIFY(::mkfifo(path.constData(), 0600) == 0);
+      if (kind == "folder") QVERIFY(QDir(h.Dir()).mkdir("config.ini"));
+      if (kind == "huge") {
+        h.WriteConfig("config.ini", kSmallConfig);
+        QVERIFY(::truncate(path.constData(), 200 << 20) == 0);  // sparse
+      }
+      if (kind == "zero") QVERIFY(::symlink("/dev/zero", path.constData()) == 0);
+      QList<QStringList> shown;
+      AnswerAndRecord(4, &shown);
+      TFormMain& form = h.Start();
+      QCOMPARE(shown.size(), 1);
+      QVERIFY2(shown[0].contains(U("Ошибка открытия файла: ") + c.reason), qPrintable(shown[0].join("|")));
+      QVERIFY(shown[0].contains(U("Проверьте наличие файла")));
+      QCOMPARE(form.Device().Get_ca(), 3);
+      QCOMPARE(StatusText(h), U("Конфигурация \"по-умолчанию\""));
+      QCOMPARE(form.windowTitle(), TFormMain::TitlePrefix());
+    }
+    ::alarm(0);
+  }
+
+  void aStartUpFileWithBareLineEndsReadsAsItsLines() {
+    for (const char* lineEnd : {"\n", "\r"}) {
+      MainWindowHarness h;
+      const QString text = QString(kSmallConfig).replace("\r\n", lineEnd);
+      h.WriteConfig("config.ini", text.toUtf8().constData());
+      TFormMain& form = h.Start();
+      QCOMPARE(form.Device().Get_ca(), 7);
+      QCOMPARE(form.Device().Get_ks(1), std::string("key"));
+      QCOMPARE(form.Device().Get_Version(), std::string("Test 1.0"));
     }
   }
 

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <set>
+#include <string>
+
 #include "model/CommandTable.h"
 #include "model/T_Command.h"
 
@@ -115,6 +119,24 @@ TEST(T_CommandTest, ResetKeepsIdentityAndListCount) {
   T_Command copy;
   CopyElement(copy, e);
   EXPECT_EQ(copy, e);
+}
+
+// The reader's fuzz target is given the command codes as a dictionary; a code
+// added to the table must be added there too.
+TEST(CommandTable, TheReaderFuzzDictionaryHoldsEveryCode) {
+  std::ifstream in(ORV_FIXTURES_DIR "/../../fuzz/reader.dict");
+  ASSERT_TRUE(in) << "fuzz/reader.dict";
+  std::set<std::string> values;
+  for (std::string line; std::getline(in, line);) {
+    const auto open = line.find('"');
+    if (line.empty() || line[0] == '#' || open == std::string::npos) continue;
+    values.insert(line.substr(open + 1, line.rfind('"') - open - 1));
+  }
+  for (int row = 0; row < kCommandCount; ++row) {
+    const std::string code(CommandAt(row).Code);
+    if (code.empty()) continue;
+    EXPECT_TRUE(values.count(code)) << code;
+  }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "crypto/CryptoKey.h"
 #include "crypto/CryptoMessages.h"
 #include "crypto/qt/TFormDialogSetKeyConfig.h"
+#include "files/qt/ReadFailureMessage.h"
 #include "ui/ModalRunner.h"
 #include "ui/TFormErrorMessage.h"
 #include "ui/TextCodec.h"
@@ -24,10 +25,20 @@ void ShowFinal(ui::TFormErrorMessage& errorWindow, const TCryMessage& message) {
 
 bool CryptoLoadFromFile(const QString& path, QString& key, std::string& text, TFormDialogSetKeyConfig& keyDialog,
                         ui::TFormErrorMessage& errorWindow) {
+  return CryptoLoadFromFile(QFile::encodeName(path).toStdString(), key, text, keyDialog, errorWindow);
+}
+
+bool CryptoLoadFromFile(const std::string& path, QString& key, std::string& text, TFormDialogSetKeyConfig& keyDialog,
+                        ui::TFormErrorMessage& errorWindow, std::int64_t* modified) {
   text.clear();
+  const ReadResult file = ReadCryptoFile(path);
+  if (!file.ok) {
+    ShowOpenFailure(errorWindow, file.error);
+    return false;
+  }
+  if (modified) *modified = file.modified;
   keyDialog.SetWarningVisible(false);
   keyDialog.LayoutForOpening();  // which shows the warning line again
-  const std::string file = QFile::encodeName(path).toStdString();
   bool missing = Missing(key);
   for (;;) {
     while (missing) {
@@ -37,7 +48,7 @@ bool CryptoLoadFromFile(const QString& path, QString& key, std::string& text, TF
       missing = Missing(key);
     }
     const std::optional<std::string> prepared = PrepareCryptoKey(ui::ToCp1251(key));
-    const int result = prepared ? LoadCryptoFile(file, *prepared, text) : kCryShortKey;
+    const int result = prepared ? LoadCryptoBytes(file.bytes, *prepared, text) : kCryShortKey;
     switch (result) {
       case kCryOk:
         return true;

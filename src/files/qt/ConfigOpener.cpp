@@ -1,5 +1,6 @@
 #include "files/qt/ConfigOpener.h"
 
+#include <QDateTime>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -8,7 +9,9 @@
 #include "crypto/qt/CryptoLoadFromFile.h"
 #include "crypto/qt/TFormDialogSetKeyConfig.h"
 #include "files/LoadFormFromFile.h"
+#include "files/ReadFile.h"
 #include "files/TFileList.h"
+#include "files/qt/ReadFailureMessage.h"
 #include "model/T_Command_DEVICE.h"
 #include "ui/ModalRunner.h"
 #include "ui/TFormErrorMessage.h"
@@ -34,25 +37,24 @@ void ConfigOpener::LoadFormFromFile(T_Command_DEVICE& target, const std::string&
   if (editor_.Redraw_All) editor_.Redraw_All();
 }
 
-bool ConfigOpener::ReadPlain(const QString& path, std::string& text) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) {
-    errorWindow_.SetMessages(QStringLiteral("Ошибка открытия файла"), QStringLiteral("Проверьте наличие файла"), true,
-                             false);
-    ui::ExecModal(errorWindow_);
+bool ConfigOpener::ReadPlain(const std::string& path, std::string& text, std::int64_t& modified) {
+  ReadResult file = ReadPlainFile(path);
+  if (!file.ok) {
+    ShowOpenFailure(errorWindow_, file.error);
     return false;
   }
-  const QByteArray bytes = file.readAll();
-  text.assign(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+  text = std::move(file.bytes);
+  modified = file.modified;
   return true;
 }
 
-void ConfigOpener::Finish(const QString& path, int kind) {
+void ConfigOpener::Finish(const QString& shown, std::int64_t modified, int kind) {
   if (editor_.FormatStaticTextStatus)
     editor_.FormatStaticTextStatus(
-        path, kind, false, QLocale::system().toString(QFileInfo(path).lastModified().date(), QLocale::ShortFormat),
+        shown, kind, false,
+        QLocale::system().toString(QDateTime::fromSecsSinceEpoch(modified).date(), QLocale::ShortFormat),
         ui::FromCp1251(edited_.Get_Version()));
-  if (editor_.SetTitlePath) editor_.SetTitlePath(path);
+  if (editor_.SetTitlePath) editor_.SetTitlePath(shown);
   if (editor_.RepaintPages) editor_.RepaintPages();
 }
 
@@ -69,40 +71,34 @@ bool ConfigOpener::OpenFileDirectly() {
 }
 
 bool ConfigOpener::OpenFile(const QString& path) {
-  std::string text;
-  if (QFileInfo(path).suffix().toLower() == QStringLiteral("cry")) {
-    QString key = keyDialog_.KeyText();
-    const bool ok = CryptoLoadFromFile(path, key, text, keyDialog_, errorWindow_);
-    if (editor_.SetText) editor_.SetText(text);
-    if (!ok) return false;
-    LoadFormFromFile(edited_, text, ui::ToCp1251(key));
-  } else {
-    if (!ReadPlain(path, text)) return false;
-    if (editor_.SetText) editor_.SetText(text);
-    LoadFormFromFile(edited_, text, std::string());
-  }
-  Finish(path, kStatusSaved);
-  return true;
+  const bool enciphered = QFileInfo(path).suffix().toLower() == QStringLiteral("cry");
+  return Open(QFile::encodeName(path).toStdString(), path, enciphered, keyDialog_.KeyText(), kStatusSaved);
 }
 
 bool ConfigOpener::OpenFromList(const TFileList& list, int index) {
   if (index < 0 || index >= static_cast<int>(list.Items().size())) return false;
-  const QString path = QFile::decodeName(QByteArray::fromStdString(list.PathOf(static_cast<std::size_t>(index))));
+  // The list keeps the file system's bytes, which are opened as they are: a
+  // name that is not valid in the locale's encoding would not survive a QString.
+  const std::string path = list.PathOf(static_cast<std::size_t>(index));
+  const bool enciphered = list.Items()[static_cast<std::size_t>(index)].icon == 1;
+  return Open(path, QFile::decodeName(QByteArray::fromStdString(path)), enciphered, keyDialog_.RememberedKey(),
+              enciphered ? kStatusDevice : kStatusSaved);
+}
+
+bool ConfigOpener::Open(const std::string& path, const QString& shown, bool enciphered, QString key, int kind) {
   std::string text;
-  int kind = kStatusSaved;
-  if (list.Items()[static_cast<std::size_t>(index)].icon == 1) {
-    QString key = keyDialog_.RememberedKey();
-    const bool ok = CryptoLoadFromFile(path, key, text, keyDialog_, errorWindow_);
+  std::int64_t modified = 0;
+  if (enciphered) {
+    const bool ok = CryptoLoadFromFile(path, key, text, keyDialog_, errorWindow_, &modified);
     if (editor_.SetText) editor_.SetText(text);
     if (!ok) return false;
     LoadFormFromFile(edited_, text, ui::ToCp1251(key));
-    kind = kStatusDevice;
   } else {
-    if (!ReadPlain(path, text)) return false;
+    if (!ReadPlain(path, text, modified)) return false;
     if (editor_.SetText) editor_.SetText(text);
     LoadFormFromFile(edited_, text, std::string());
   }
-  Finish(path, kind);
+  Finish(shown, modified, kind);
   return true;
 }
 

@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -50,8 +51,10 @@ class ConfigOpener {
   static const QStringList& OpenFilters();
 
  private:
-  bool ReadPlain(const QString& path, std::string& text);
-  void Finish(const QString& path, int kind);
+  // path: the file system's bytes; shown: the same path for the status line and the title.
+  bool Open(const std::string& path, const QString& shown, bool enciphered, QString key, int kind);
+  bool ReadPlain(const std::string& path, std::string& text, std::int64_t& modified);
+  void Finish(const QString& shown, std::int64_t modified, int kind);
 
   QWidget* parent_;
   T_Command_DEVICE& edited_;

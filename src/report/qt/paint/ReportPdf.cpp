@@ -1,14 +1,15 @@
 #include "report/qt/paint/ReportPdf.h"
 
+#include <QBuffer>
 #include <QGuiApplication>
 #include <QMarginsF>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 #include <memory>
 
+#include "files/ReplaceFile.h"
 #include "report/ConfigReport.h"
 #include "report/qt/paint/PainterReportTarget.h"
 #include "report/qt/paint/ReportPainting.h"
@@ -25,6 +26,12 @@ constexpr int kPdfResolution = 600;
 }  // namespace
 
 bool WriteReportPdf(const T_Command_DEVICE& config, const std::string& path, std::string& error) {
+  // Refused before anything is started or drawn: a device, a FIFO or a folder is never replaced by the report.
+  std::string reason;
+  if (!MayReplace(path, reason)) {
+    error = "cannot write " + path + ": " + reason;
+    return false;
+  }
   // Fonts need a GUI application; without a display the offscreen platform serves.
   std::unique_ptr<QGuiApplication> app;
   if (!QCoreApplication::instance()) {
@@ -38,13 +45,13 @@ bool WriteReportPdf(const T_Command_DEVICE& config, const std::string& path, std
     return false;
   }
 
-  QSaveFile file(QString::fromStdString(path));
-  if (!file.open(QIODevice::WriteOnly)) {
-    error = "cannot write " + path + ": " + file.errorString().toStdString();
-    return false;
-  }
+  // Drawn into memory, then written under the exact bytes of the path (a
+  // name that is not UTF-8 would not survive a QString).
+  QByteArray pdf;
+  QBuffer buffer(&pdf);
+  buffer.open(QIODevice::WriteOnly);
   {
-    QPdfWriter writer(&file);
+    QPdfWriter writer(&buffer);
     writer.setPageSize(QPageSize(QPageSize::A4));
     writer.setResolution(kPdfResolution);
     writer.setPageMargins(QMarginsF(kPdfMarginMm, kPdfMarginMm, kPdfMarginMm, kPdfMarginMm), QPageLayout::Millimeter);
@@ -52,15 +59,14 @@ bool WriteReportPdf(const T_Command_DEVICE& config, const std::string& path, std
     writer.setCreator(QStringLiteral("orvcfg"));
     QPainter painter;
     if (!painter.begin(&writer)) {
-      file.cancelWriting();
       error = "cannot start the PDF document " + path;
       return false;
     }
     PaintConfigurationReport(painter, writer, config);
     painter.end();
   }
-  if (!file.commit()) {
-    error = "cannot write " + path + ": " + file.errorString().toStdString();
+  if (!WriteFileReplacing(path, std::string_view(pdf.constData(), static_cast<std::size_t>(pdf.size())), reason)) {
+    error = "cannot write " + path + ": " + reason;
     return false;
   }
   return true;

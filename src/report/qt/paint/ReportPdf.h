@@ -8,9 +8,11 @@
 
 namespace orv::report {
 
-// Writes the report of the configuration to an A4 PDF at path. The file it
-// replaces is kept until the new one is complete. On failure returns false
-// with a message (UTF-8) in error.
+// Writes the report of the configuration to an A4 PDF at path (the file
+// system's own bytes). The file it replaces is kept until the new one is
+// complete; a path naming anything but a regular file (a device, a FIFO, a
+// folder) is refused and left as it is. On failure returns false with a
+// one-line message in error.
 bool WriteReportPdf(const T_Command_DEVICE& config, const std::string& path, std::string& error);
 
 }  // namespace orv::report
