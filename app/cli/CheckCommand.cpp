@@ -16,10 +16,8 @@ constexpr int kExitChecksFailed = 1;
 int Check(const std::vector<std::string>& args) {
   InputArgs input;
   if (!ParseInputArgs(args, input)) return UsageError("check needs FILE [--key KEY]");
-  std::string text;
-  if (int rc = LoadInputText(input, text); rc != kExitOk) return rc;
   T_Command_DEVICE device;
-  LoadConfigurationText(device, text);
+  if (int rc = LoadInputConfiguration(input, device); rc != kExitOk) return rc;
 
   const std::vector<rules::Failure> failures = rules::FailingSubChecksOfAllPages(device);
   std::string out;

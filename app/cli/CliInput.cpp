@@ -6,6 +6,7 @@
 #include "crypto/CryptoFile.h"
 #include "crypto/CryptoKey.h"
 #include "crypto/CryptoMessages.h"
+#include "files/LoadFormFromFile.h"
 #include "model/Cp1251.h"
 
 namespace orv::cli {
@@ -83,6 +84,15 @@ int LoadInputText(const InputArgs& input, std::string& text) {
     std::cerr << "orvcfg-cli: " << error << "\n";
     return kExitUnreadable;
   }
+  return kExitOk;
+}
+
+int LoadInputConfiguration(const InputArgs& input, T_Command_DEVICE& device) {
+  std::string text;
+  if (int rc = LoadInputText(input, text); rc != kExitOk) return rc;
+  // LoadCryText has made sure that the key of an enciphered input converts.
+  const std::string key = IsCryFileName(input.file) && input.key ? Utf8ToCp1251(*input.key) : std::string();
+  LoadTextIntoConfiguration(device, device, text, key);
   return kExitOk;
 }
 

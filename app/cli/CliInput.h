@@ -5,6 +5,10 @@
 #include <string>
 #include <vector>
 
+namespace orv {
+class T_Command_DEVICE;
+}
+
 namespace orv::cli {
 
 inline constexpr int kExitUnreadable = 2;
@@ -26,6 +30,12 @@ bool ParseInputArgs(const std::vector<std::string>& args, InputArgs& out, bool a
 // The configuration text of the input (cp1251), deciphered when the file is
 // enciphered. Returns kExitOk or the exit code after a message on standard error.
 int LoadInputText(const InputArgs& input, std::string& text);
+
+// The input read into `device` by the loading step that the window uses when
+// it opens a file: the reader, then the file-key fix-up with the key that
+// deciphered an enciphered input (none for a plain one). Returns kExitOk or
+// the exit code after a message on standard error.
+int LoadInputConfiguration(const InputArgs& input, T_Command_DEVICE& device);
 
 // True when the file name ends in ".cry" (any letter case).
 bool IsCryFileName(const std::string& path);

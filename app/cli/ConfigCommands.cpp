@@ -21,10 +21,8 @@ int Defaults(const std::vector<std::string>& args) {
 int Normalize(const std::vector<std::string>& args) {
   InputArgs input;
   if (!ParseInputArgs(args, input)) return UsageError("normalize needs FILE [--key KEY]");
-  std::string text;
-  if (int rc = LoadInputText(input, text); rc != kExitOk) return rc;
   T_Command_DEVICE device;
-  LoadConfigurationText(device, text);
+  if (int rc = LoadInputConfiguration(input, device); rc != kExitOk) return rc;
   return WriteBytes(ConfigurationBytes(device)) ? kExitOk : kExitOutputFailed;
 }
 

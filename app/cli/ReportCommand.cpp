@@ -31,10 +31,8 @@ int Report(const std::vector<std::string>& args) {
   InputArgs input;
   if (out.empty() || !ParseInputArgs(inputArgs, input)) return UsageError(usage);
 #ifdef ORV_REPORT_PDF
-  std::string text;
-  if (int rc = LoadInputText(input, text); rc != kExitOk) return rc;
   T_Command_DEVICE device;
-  LoadConfigurationText(device, text);
+  if (int rc = LoadInputConfiguration(input, device); rc != kExitOk) return rc;
   // As before printing: the identifier in its printed form, also in the PDF's title.
   orv::report::NormalizeIdentifierForPrint(device);
   std::string error;

@@ -11,6 +11,7 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -310,6 +311,30 @@ class ConfigOpenerTest : public QObject {
     QCOMPARE(edited.Get_ks(1), std::string("abc"));
     QCOMPARE(edited.Get_ks(2), std::string("abc"));
     QVERIFY(events.contains("status 1 c.CRY 0 date " + ui::FromCp1251(edited.Get_Version())));
+  }
+
+  // The command-line tool loads an enciphered file as the window does: the
+  // same configuration, file keys filled from the key that opened it.
+  void TheCommandLineToolLoadsAnEncipheredFileAsTheWindowDoes() {
+    QTemporaryDir dir;
+    const QString key = QStringLiteral("ключ 7");
+    Write(dir.filePath("c.cry"), CryFile(PlainConfig("Ciphered", "1"), ui::ToCp1251(key)));
+    keyDialog->SetKeyText(key);
+    QVERIFY(opener->OpenFile(dir.filePath("c.cry")));
+    QCOMPARE(edited.Get_ks(1), ui::ToCp1251(key));
+
+    const auto cli = [&](const QString& command) {
+      QProcess p;
+      p.start(ORV_CLI_PATH, {command, dir.filePath("c.cry"), "--key", key});
+      p.waitForFinished(10000);
+      return std::make_pair(p.exitCode(), p.readAllStandardOutput().toStdString());
+    };
+    const auto [normalizeStatus, normalized] = cli("normalize");
+    QCOMPARE(normalizeStatus, 0);
+    QCOMPARE(normalized, ConfigurationBytes(edited));
+    const auto [checkStatus, failures] = cli("check");
+    QCOMPARE(QString::fromStdString(failures), QString());  // the file key is set, as in the window
+    QCOMPARE(checkStatus, 0);
   }
 
   // The file list.
