@@ -245,6 +245,37 @@ class KeysPhonePagesTest : public QObject {
     QCOMPARE(keys.Grid()->Cell(2, 5), orv::ui::FromCp1251(orv::KeyRightText(2)));
   }
 
+  // Ctrl+End takes the grid to key 250; the header row with the column
+  // titles stays at the top, above the rows.
+  void headerRowStaysInViewAtTheEndOfTheKeys() {
+    MainWindowHarness h;
+    TFormMain& form = h.Start({"missing.ini"});
+    ShowPage(form, "Tab_Keys");
+    auto* grid = PageOf<orv::TKeysPage>(form, PageId::Keys).Grid();
+    grid->setFocus();
+    QTest::keyClick(grid, Qt::Key_End, Qt::ControlModifier);
+    QApplication::processEvents();
+    QCOMPARE(grid->currentRow(), 250);
+    QVERIFY(grid->viewport()->rect().contains(grid->CellRect(1, 250)));
+    QVERIFY(!grid->viewport()->rect().intersects(grid->CellRect(1, 1)));  // scrolled away from the first keys
+
+    const QImage image = grid->grab().toImage();
+    for (int col = 0; col < 5; ++col) {
+      const QRect title = grid->CellRect(col, 0);
+      const QRect shown(grid->viewport()->mapTo(grid, title.topLeft()), title.size());
+      QVERIFY2(grid->rect().contains(shown), qPrintable(QString::number(col)));
+      QVERIFY(shown.bottom() < grid->viewport()->geometry().top());  // above the rows, covering none
+      // Filled with the header colour, with the title's text drawn on it.
+      QCOMPARE(QColor(image.pixel(shown.left() + 2, shown.bottom() - 2)),
+               QApplication::palette().color(QPalette::Button));
+      int textPixels = 0;
+      for (int x = shown.left() + 1; x < shown.right(); ++x)
+        for (int y = shown.top() + 1; y < shown.bottom(); ++y)
+          if (QColor(image.pixel(x, y)).lightness() < 100) ++textPixels;  // dark: the title's letters
+      QVERIFY2(textPixels > 5, qPrintable(grid->Cell(col, 0)));
+    }
+  }
+
   void renamedKeyIsRenamedInTheSmsKeyList() {
     MainWindowHarness h;
     TFormMain& form = h.Start({"missing.ini"});
