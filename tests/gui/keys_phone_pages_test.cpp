@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTest>
 
@@ -288,6 +289,38 @@ class KeysPhonePagesTest : public QObject {
     TypeAndAccept(keys.NameEditor(), U("Вася"));
     QCOMPARE(smsk.KeyList()->item(6)->text(), U("Ключ №007(\"Вася\")"));
     QCOMPARE(smsk.KeyList()->item(7)->text(), U("Ключ №008"));
+  }
+
+  // The key list always shows four columns, and every caption can be read
+  // whole: its column is wide enough for it, or its tooltip shows it. Keys
+  // named with ten wide letters make the longest captions.
+  void smsKeyListHasFourColumnsOfReadableCaptions() {
+    MainWindowHarness h;
+    std::string names;
+    for (int k = 1; k <= 250; k += 7) names += "ua" + std::to_string(k) + "-ЖЖЖЖЖЖЖЖЖЖ\r\n";
+    h.WriteConfig("config.ini", names.c_str());
+    TFormMain& form = h.Start();
+    ShowPage(form, "Tab_SMSK");
+    auto& smsk = PageOf<orv::TSmskPage>(form, PageId::SMSK);
+    auto* list = smsk.KeyList();
+    QCOMPARE(list->item(7)->text(), U("Ключ №008(\"ЖЖЖЖЖЖЖЖЖЖ\")"));
+    OpenCell(smsk.Grid(), 2, 9);
+    QVERIFY(list->isVisible());
+    QVERIFY(form.findChild<QWidget*>("Tab_SMSK")->rect().contains(list->geometry()));
+    // Items 1-4 share the first line, item 5 starts the second.
+    for (int i = 1; i < 4; ++i)
+      QCOMPARE(list->visualItemRect(list->item(i)).top(), list->visualItemRect(list->item(0)).top());
+    QVERIFY(list->visualItemRect(list->item(4)).top() > list->visualItemRect(list->item(0)).top());
+    QCOMPARE(list->visualItemRect(list->item(4)).left(), list->visualItemRect(list->item(0)).left());
+    QVERIFY(list->visualItemRect(list->item(3)).right() <= list->viewport()->width());
+    const QFontMetrics fm(list->font());
+    const int check = list->style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, list);
+    for (int i = 0; i < list->count(); ++i) {
+      const QListWidgetItem* item = list->item(i);
+      const bool fits = fm.horizontalAdvance(item->text()) + check < list->visualItemRect(item).width();
+      QVERIFY2(fits || item->toolTip() == item->text(), qPrintable(item->text()));
+    }
+    QTest::keyClick(list, Qt::Key_Escape);
   }
 
   void sixKeysMarkedKeepTheFirstFive() {
