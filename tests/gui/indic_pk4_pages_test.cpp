@@ -137,6 +137,43 @@ class IndicPK4PagesTest : public QObject {
     QCOMPARE(text->text(), " (1)");
   }
 
+  // The SNMP group: the community at the top right; below it the enable box;
+  // then the manager address with the manager port to its right; then the
+  // trap period with the agent port to its right. Units stand next to their fields.
+  void snmpGroupRowsAndUnits() {
+    MainWindowHarness h;
+    StartWith(h, "", "Tab_Indic");
+    QApplication::processEvents();
+    auto* group = h.Find<QWidget>("GB_SNMP");
+    const auto rect = [&](const char* name) {
+      QWidget* w = h.Find<QWidget>(name);
+      return QRect(w->mapTo(group, QPoint(0, 0)), w->size());
+    };
+    const auto sameRow = [](const QRect& a, const QRect& b) { return std::abs(a.center().y() - b.center().y()) <= 3; };
+    const QRect community = rect("E_SNMP_community"), enable = rect("CB_SNMP_trap_en"),
+                address = rect("E_SNMP_addr_mng"), portMng = rect("E_SNMP_port_mng"), period = rect("E_SNMP_trap_loop"),
+                portAgent = rect("E_SNMP_port_agent");
+    QVERIFY(community.bottom() < enable.top());
+    QVERIFY(enable.bottom() < address.top());
+    QVERIFY(address.bottom() < period.top());
+    QVERIFY(community.left() > address.right());  // on the right half
+    QVERIFY(sameRow(address, portMng) && portMng.left() > address.right());
+    QVERIFY(sameRow(period, portAgent) && portAgent.left() > period.right());
+    QVERIFY(!sameRow(enable, community) && !sameRow(enable, portMng));
+    QCOMPARE(portMng.left(), portAgent.left());  // the right half's fields in one column
+    QCOMPARE(community.left(), portMng.left());
+    // Units right beside their fields.
+    const QRect minutes = rect("L_SNMP_trap_loop_After");
+    QVERIFY(sameRow(minutes, period));
+    QVERIFY2(minutes.left() > period.right() && minutes.left() - period.right() <= 16,
+             qPrintable(QString::number(minutes.left() - period.right())));
+    QWidget* signal = h.Find<QWidget>("GB_Indic_SignalAndInd");
+    QWidget* arrows = h.Find<QWidget>("UD_Indic_ExtIndic");
+    QWidget* seconds = h.Find<QWidget>("L_Indic_ExtIndic_After");
+    const int gap = seconds->mapTo(signal, QPoint(0, 0)).x() - arrows->mapTo(signal, QPoint(arrows->width(), 0)).x();
+    QVERIFY2(gap >= 0 && gap <= 16, qPrintable(QString::number(gap)));
+  }
+
   void shortIdentifierIsCompletedWithZerosOnTheRight() {
     MainWindowHarness h;
     TFormMain& form = StartWith(h, "", "Tab_PK4");
