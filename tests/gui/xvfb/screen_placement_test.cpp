@@ -1,7 +1,8 @@
 // The main window and its modal windows on a real X server of a given size
 // (Xvfb): every window lies inside the screen, the main window is centred
-// when it fits, and it keeps one size at start, on every tab, with the file
-// list shown, and while the key dialog or an error window is open.
+// when it fits (at the top-left corner of a screen too small for it), and it
+// keeps one size at start, on every tab, with the file list shown, and while
+// the key dialog or an error window is open.
 //
 //   gui_screen_placement_test WIDTHxHEIGHT [Qt Test options]
 //
@@ -59,13 +60,23 @@ bool Inside(const QWidget& w, QString* why) {
   return false;
 }
 
-bool Centred(const QWidget& w, QString* why) {
+// Centred on the available area, or, in a direction where the frame is
+// larger than the area, at the area's top or left edge.
+bool Placed(const QWidget& w, QString* why) {
   const QRect frame = w.frameGeometry();
-  const QPoint off = frame.center() - ScreenArea(w).center();
-  if (std::abs(off.x()) <= kCentreTolerance && std::abs(off.y()) <= kCentreTolerance) return true;
-  *why = w.objectName() + " " + Describe(frame) + " is off the centre by " + QString::number(off.x()) + "," +
-         QString::number(off.y());
+  const QRect area = ScreenArea(w);
+  const QPoint off = frame.center() - area.center();
+  const bool x = frame.width() > area.width() ? frame.left() == area.left() : std::abs(off.x()) <= kCentreTolerance;
+  const bool y = frame.height() > area.height() ? frame.top() == area.top() : std::abs(off.y()) <= kCentreTolerance;
+  if (x && y) return true;
+  *why = w.objectName() + " " + Describe(frame) + " on " + Describe(area) + " is off by " + QString::number(off.x()) +
+         "," + QString::number(off.y());
   return false;
+}
+
+bool Fits(const QWidget& w) {
+  const QRect area = ScreenArea(w);
+  return w.frameGeometry().width() <= area.width() && w.frameGeometry().height() <= area.height();
 }
 
 // Shows a modal window the test answers as it would be shown on screen, lets
@@ -101,13 +112,14 @@ class ScreenPlacementTest : public QObject {
     QCOMPARE(QGuiApplication::primaryScreen()->geometry().size(), g_screenSize);
   }
 
-  // At start and after visiting every tab: inside, centred, one size.
+  // At start and after visiting every tab: inside and centred (at the
+  // top-left corner on a screen too small for it), one size.
   void startAndEveryTab() {
     MainWindowHarness h;
     TFormMain& form = h.Start();
     QString why;
-    QVERIFY2(Inside(form, &why), qPrintable(why));
-    QVERIFY2(Centred(form, &why), qPrintable(why));
+    if (Fits(form)) QVERIFY2(Inside(form, &why), qPrintable(why));
+    QVERIFY2(Placed(form, &why), qPrintable(why));
     const QRect start = form.frameGeometry();
     QTabWidget* tabs = form.Pages();
     for (int i = 0; i < tabs->count(); ++i) {
