@@ -1,17 +1,32 @@
 #include "editor/CommonPage.h"
 
+#include <QFontMetrics>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "editor/TFormMain.h"
 #include "model/T_Command_DEVICE.h"
 #include "ui/HintTable.h"
 
 namespace orv {
+
+namespace {
+
+// Wide enough for 16 characters of the phone class, each as wide as the
+// widest of them, beside the field's frame and margins.
+int PhoneFieldWidth(const QLineEdit* field) {
+  const QFontMetrics fm(field->font());
+  int widest = 0;
+  for (QChar c : QStringLiteral("0123456789#*+")) widest = std::max(widest, fm.horizontalAdvance(c));
+  return 16 * widest + 16;
+}
+
+}  // namespace
 
 using rules::InputClass;
 
@@ -44,6 +59,7 @@ void TCommonPage::Create_Common() {
       AddRow(phonesGrid, 0, "E_Common_PhoneNumber1", "Номер телефона SIM-карты №1  ", "", 16, InputClass::Phone, 105);
   phone_[1] =
       AddRow(phonesGrid, 1, "E_Common_PhoneNumber2", "Номер телефона SIM-карты №2 ", "", 16, InputClass::Phone, 105);
+  for (const TFieldRow& r : phone_) r.Field->setFixedWidth(PhoneFieldWidth(r.Field));
   phonesGrid->setColumnStretch(4, 1);
   page->addWidget(phones);
 
@@ -72,7 +88,7 @@ void TCommonPage::Create_Common() {
                             InputClass::Digits, 109, "UD_Common_BalanceVal" + n);
     balanceDelay_[i].Field->setFixedWidth(50);
     balanceVal_[i].Field->setFixedWidth(50);
-    balancePhone_[i].Field->setFixedWidth(160);
+    balancePhone_[i].Field->setFixedWidth(PhoneFieldWidth(balancePhone_[i].Field));
     if (i == 0) {
       auto* line = new QFrame;
       line->setObjectName("Bevel_Common_Balance");

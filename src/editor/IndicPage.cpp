@@ -5,6 +5,7 @@
 #include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSlider>
@@ -67,8 +68,14 @@ void TIndicPage::Create_Indic() {
   zummerText_ = MakeLabel("", zummer_, "L_Indic_IntZummerValue");
   QObject::connect(zummer_, &QSlider::valueChanged, zummer_, [this] { TB_Indic_IntZummerChange(); });
   grid->addWidget(MakeLabel("Громкость встроенного зуммера (выкл,1..4)", zummer_, "L_Indic_IntZummer"), 2, 0);
-  grid->addWidget(zummer_, 2, 1, 1, 2);
-  grid->addWidget(zummerText_, 2, 3);
+  // The slider and its position text share the row's field cell, so the
+  // slider's width does not push the units of the other rows away from their fields.
+  auto* zummerRow = new QHBoxLayout;
+  zummerRow->setContentsMargins(0, 0, 0, 0);
+  zummerRow->addWidget(zummer_);
+  zummerRow->addWidget(zummerText_);
+  zummerRow->addStretch(1);
+  grid->addLayout(zummerRow, 2, 1, 1, 4);
 
   mode_ = MakeList("CB_Indic_Mode", {"ВКЛЮЧЕНА ВСЕГДА", "Гашение через 30 сек."}, 337);
   Watch(mode_);
@@ -78,32 +85,38 @@ void TIndicPage::Create_Indic() {
   page->addWidget(signal);
 
   QGroupBox* snmp = MakeGroup("GB_SNMP", "Параметры функционирования сервиса SNMP ", 350);
-  auto* snmpGrid = new QGridLayout(snmp);
-  // Left half: enable box, manager address, trap period; right half:
-  // community, manager port, agent port.
-  auto* left = new QGridLayout;
-  auto* right = new QGridLayout;
-  community_ = AddRow(right, 0, "E_SNMP_community", "Сообщество ", "", 16, InputClass::None, 356);
+  // One grid, so that the rows of both halves line up: the community at the
+  // top right; below it the enable box; then the manager address with the
+  // manager port to its right; then the trap period (its unit beside it)
+  // with the agent port to its right.
+  auto* g = new QGridLayout(snmp);
+  community_ = MakeRow("E_SNMP_community", "Сообщество ", "", 16, InputClass::None, 356);
   community_.Field->setFixedWidth(140);
   RefuseValueEnds(community_.Field);
+  g->addWidget(community_.Before, 0, 4);
+  g->addWidget(community_.Field, 0, 5);
   trapEnabled_ = MakeCheck("CB_SNMP_trap_en", "Разрешена работа SNMP ", 351);
   Watch(trapEnabled_);
-  left->addWidget(MakeLabel("", trapEnabled_, "L_SNMP_trap_en"), 1, 0);
-  left->addWidget(trapEnabled_, 1, 1, 1, 3);
+  g->addWidget(MakeLabel("", trapEnabled_, "L_SNMP_trap_en"), 1, 0);
+  g->addWidget(trapEnabled_, 1, 1, 1, 3);
   addrMng_ = new TIpField("E_SNMP_addr_mng");
   ui::Set_Hint(addrMng_, 352);
   Watch(addrMng_);
-  left->addWidget(MakeLabel("Адрес SNMP-менеджера", addrMng_, "L_SNMP_addr_mng"), 2, 0);
-  left->addWidget(addrMng_, 2, 1);
-  portMng_ = AddRow(right, 2, "E_SNMP_port_mng", "Порт менеджера", "", 5, InputClass::Digits, 353);
-  trapLoop_ = AddRow(left, 3, "E_SNMP_trap_loop", "Периодичность TRAP", "мин.", 5, InputClass::Digits, 354);
-  portAgent_ = AddRow(right, 3, "E_SNMP_port_agent", "Порт агента", "", 5, InputClass::Digits, 355);
+  g->addWidget(MakeLabel("Адрес SNMP-менеджера", addrMng_, "L_SNMP_addr_mng"), 2, 0);
+  g->addWidget(addrMng_, 2, 1, 1, 2, Qt::AlignLeft);
+  portMng_ = MakeRow("E_SNMP_port_mng", "Порт менеджера", "", 5, InputClass::Digits, 353);
+  g->addWidget(portMng_.Before, 2, 4);
+  g->addWidget(portMng_.Field, 2, 5, Qt::AlignLeft);
+  trapLoop_ = MakeRow("E_SNMP_trap_loop", "Периодичность TRAP", "мин.", 5, InputClass::Digits, 354);
+  g->addWidget(trapLoop_.Before, 3, 0);
+  g->addWidget(trapLoop_.Field, 3, 1);
+  g->addWidget(trapLoop_.After, 3, 2);
+  portAgent_ = MakeRow("E_SNMP_port_agent", "Порт агента", "", 5, InputClass::Digits, 355);
+  g->addWidget(portAgent_.Before, 3, 4);
+  g->addWidget(portAgent_.Field, 3, 5, Qt::AlignLeft);
   for (const TFieldRow* r : {&portMng_, &trapLoop_, &portAgent_}) r->Field->setFixedWidth(60);
-  left->setColumnStretch(4, 1);
-  right->setColumnStretch(4, 1);
-  right->setRowMinimumHeight(1, trapEnabled_->sizeHint().height());
-  snmpGrid->addLayout(left, 0, 0, Qt::AlignTop);
-  snmpGrid->addLayout(right, 0, 1, Qt::AlignTop);
+  g->setColumnMinimumWidth(3, 20);  // between the halves
+  g->setColumnStretch(6, 1);
   page->addWidget(snmp);
   page->addStretch(1);
   TB_Indic_IntZummerChange();

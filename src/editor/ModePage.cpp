@@ -140,7 +140,8 @@ void TModePage::Create_Mode() {
     ++row;
   }
   grid->setColumnStretch(4, 1);
-  page->addWidget(common, 1);  // fills the rest of the page
+  page->addWidget(common);
+  page->addStretch(1);  // the groups keep their compact rows; the room left over is below them
   TB_Mode_AccelChange();
 }
 

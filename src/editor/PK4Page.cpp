@@ -28,7 +28,8 @@ const char* const kHexDigits = "0123456789ABCDEFabcdef";
 const char* const kStandardKey = "5C-A2-17-E9-3B-D4-80-6F";
 
 // Position by position the typed character, or "0" where the position is
-// blank, with `separator` between groups: the form a field is rewritten to on leaving.
+// blank ("_" in the hex masks), with "-" between groups: the form a field is
+// rewritten to on leaving.
 QString Completed(QLineEdit* field, int length, int group) {
   // The displayed text keeps blank positions, but shows "*" while masked.
   const QLineEdit::EchoMode echo = field->echoMode();
@@ -42,7 +43,7 @@ QString Completed(QLineEdit* field, int length, int group) {
   for (int i = 0; i < length; ++i) {
     if (i > 0 && i % group == 0) out += '-';
     const QChar c = i < chars.size() ? chars[i] : QChar(' ');
-    out += c == ' ' ? QChar('0') : c.toUpper();
+    out += c == ' ' || c == '_' ? QChar('0') : c.toUpper();
   }
   return out;
 }
@@ -61,13 +62,19 @@ std::string Joined(const QLineEdit* field, int width, int group) {
   return text;
 }
 
+// The mask admits hexadecimal digits only ("h"), so a pasted text loses every
+// other character on its way in, as a typed one does in the key-press filter:
+// the field never shows what could not be stored. Its blank is "_", so a
+// blank in the pasted text is dropped too instead of taking a position; a "-"
+// moves on to the next group.
 QLineEdit* MakeHexField(const QString& name, const QString& mask, int hint) {
   auto* field = new QLineEdit;
   field->setObjectName(name);
   field->setInputMask(mask);
   TInputFilter::Attach(field, InputClass::Hex);
   ui::Set_Hint(field, hint);
-  field->setFixedWidth(field->fontMetrics().horizontalAdvance(QString(mask).remove('>').replace('n', 'W')) + 16);
+  field->setFixedWidth(field->fontMetrics().horizontalAdvance(mask.section(';', 0, 0).remove('>').replace('h', 'W')) +
+                       16);
   return field;
 }
 
@@ -81,13 +88,13 @@ void TPK4Page::Create_PK4() {
 
   QGroupBox* identGroup = MakeGroup("GB_PK4_Ident", "Параметры идентификации:", 1110);
   auto* grid = new QGridLayout(identGroup);
-  ident_ = MakeHexField("E_PK4_Ident", ">nnnn-nnnn-nnnn", 1111);
+  ident_ = MakeHexField("E_PK4_Ident", ">hhhh-hhhh-hhhh;_", 1111);
   Watch(ident_);
   ident_->installEventFilter(this);
   grid->addWidget(MakeLabel("Идентификатор", ident_, "L_PK4_Ident"), 0, 0);
   grid->addWidget(ident_, 0, 1);
   for (int i = 0; i < kKeyParts; ++i) {
-    keys_[i] = MakeHexField("E_PK4_Key" + QString::number(i + 1), ">nn-nn-nn-nn-nn-nn-nn-nn", 1112);
+    keys_[i] = MakeHexField("E_PK4_Key" + QString::number(i + 1), ">hh-hh-hh-hh-hh-hh-hh-hh;_", 1112);
     // Registered as a secret field for the "*" mask and the unmasking on
     // entering, then as an ordinary one: the page masks it again on leaving,
     // and only while the hide state is on.
@@ -164,11 +171,16 @@ void TPK4Page::Mask(QLineEdit* key) const {
   key->setEchoMode(hidden_ && !key->hasFocus() ? QLineEdit::Password : QLineEdit::Normal);
 }
 
-void TPK4Page::E_PK4_IdentExit() { ident_->setText(Completed(ident_, 12, 4)); }
+void TPK4Page::E_PK4_IdentExit() { Complete(ident_, 12, 4); }
 
 void TPK4Page::E_PK4_KeyExit(QLineEdit* key) {
-  key->setText(Completed(key, 16, 2));
+  Complete(key, 16, 2);
   key->setEchoMode(hidden_ ? QLineEdit::Password : QLineEdit::Normal);
+}
+
+void TPK4Page::Complete(QLineEdit* field, int length, int group) {
+  const QString complete = Completed(field, length, group);
+  if (field->text() != complete) field->setText(complete);
 }
 
 void TPK4Page::B_PK4_KeyGenerateClick() {
@@ -211,8 +223,14 @@ void TPK4Page::Redraw_PK4() {
 
 void TPK4Page::UnLoad_PK4() {
   T_Command_DEVICE& d = Device();
+  // A field still being edited is completed as leaving it would, so the
+  // value stored is the one the field shows.
+  Complete(ident_, 12, 4);
   d.Set_gi(Joined(ident_, 12, 4));
-  for (int i = 0; i < kKeyParts; ++i) d.Set_gk(i + 1, Joined(keys_[i], 16, 2));
+  for (int i = 0; i < kKeyParts; ++i) {
+    Complete(keys_[i], 16, 2);
+    d.Set_gk(i + 1, Joined(keys_[i], 16, 2));
+  }
   d.Set_gd1(duty1_.Number());
   d.Set_gd2(duty2_.Number());
   d.Set_gt1(answer_.Number());

@@ -25,6 +25,8 @@ class TPK4Page : public QObject, public TPage {
 
   void E_PK4_IdentExit();
   void E_PK4_KeyExit(QLineEdit* key);
+  // Rewrites the field to its complete form (the typed characters, "0" for blanks) when it differs.
+  static void Complete(QLineEdit* field, int length, int group);
   void B_PK4_KeyGenerateClick();
   void B_PK4_KeyClearClick();
   void CB_PK4_KeyHideClick();

@@ -1,7 +1,9 @@
 #include "editor/SmskPage.h"
 
+#include <QFontMetrics>
 #include <QStyle>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "editor/PhoneGrid.h"
 #include "editor/TFormMain.h"
@@ -52,15 +54,35 @@ void TSmskPage::Create_SMSK() {
     SMSK_SaveKeys(r, keys);
   };
   grid_->Tune = [this](grid::TGridEditor* editor, int col, int) -> QString {
-    if (editor == keyList_) {  // four columns beside the list's scroll bar
-      const int inner = grid_->columnWidth(col) + 1 - 2 * keyList_->frameWidth() -
-                        keyList_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, keyList_);
-      const QSize cell(inner / kListColumns, keyList_->ItemHeight());
-      keyList_->setGridSize(cell);
-      for (int i = 0; i < keyList_->count(); ++i) keyList_->item(i)->setSizeHint(cell);  // captions cut at the column
-    }
+    if (editor == keyList_) FitKeyList(col);
     return {};
   };
+}
+
+// Always four columns of key captions beside the list's scroll bar, each as
+// wide as the longest caption when the page has the room (the list then
+// reaches past its cell); a caption still cut shows whole in its tooltip.
+void TSmskPage::FitKeyList(int col) {
+  const QFontMetrics fm(keyList_->font());
+  const int check = keyList_->style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, keyList_) +
+                    2 * keyList_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, keyList_) + 8;
+  int widest = 0;
+  for (int i = 0; i < keyList_->count(); ++i)
+    widest = std::max(widest, fm.horizontalAdvance(keyList_->item(i)->text()));
+  const int chrome =
+      2 * keyList_->frameWidth() + keyList_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, keyList_) + 2;
+  const int cellInner = grid_->columnWidth(col) + 1 - chrome;
+  const int room = Tab()->width() - chrome;
+  const int column = std::min(std::max(widest + check, cellInner / kListColumns), room / kListColumns);
+  const QSize cell(column, keyList_->ItemHeight());
+  keyList_->setGridSize(cell);
+  keyList_->SetOpenWidth(kListColumns * column + chrome);
+  for (int i = 0; i < keyList_->count(); ++i) {
+    QListWidgetItem* item = keyList_->item(i);
+    item->setSizeHint(cell);
+    const bool cut = fm.horizontalAdvance(item->text()) + check > column;
+    item->setToolTip(cut ? item->text() : QString());
+  }
 }
 
 void TSmskPage::Redraw_SMSK() {

@@ -38,6 +38,7 @@ class TSmskPage : public TPage {
 
  private:
   void Create_SMSK();
+  void FitKeyList(int col);
 
   grid::TStringGrid* grid_ = nullptr;
   grid::TGridMaskEdit* phoneEdit_ = nullptr;

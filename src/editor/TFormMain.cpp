@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QStackedLayout>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
@@ -215,7 +216,9 @@ void TFormMain::B_OpenClick() {
     // The list is coloured on focus like the pages' controls: yellow while
     // it has the focus, its normal colour while a key is asked for.
     if (auto* list = fileList_->findChild<QWidget*>("ListFileConfig")) WatchControl(list, std::nullopt);
-    static_cast<QVBoxLayout*>(layout())->insertWidget(0, fileList_);
+    // In the place of the pages and the bottom buttons, in the same frame.
+    viewStack_->addWidget(fileList_);
+    fileList_->hide();
     connect(fileList_, &TFileListPanel::Finished, this, [this] { ButtonVisible(true); });
     connect(fileList_, &TFileListPanel::OpenDirectlyRequested, this, [this] {
       ButtonVisible(true);
@@ -224,6 +227,7 @@ void TFormMain::B_OpenClick() {
   }
   fileList_->OpenFileList(QString::fromStdString(settings_.ListPathSave));
   ButtonVisible(false);
+  fileList_->raise();
   fileList_->ShowList();
 }
 
@@ -267,22 +271,45 @@ void TFormMain::FormCreate() {
   settings_ = LoadSettings(*settingsStore_);
   ui::SetHintsHidden(settings_.HideHint);
 
+  // The fixed-size frame holds one area in which the editor view (the pages
+  // over the bottom buttons) and the file list lie on top of each other: the
+  // frame is as large as the larger of the two whichever is shown, so
+  // hiding the pages (before start-up loading, during the reset, for the
+  // file list) never changes its size.
   auto* layout = new QVBoxLayout(this);
   layout->setSizeConstraint(QLayout::SetFixedSize);  // fixed-size frame
+  viewStack_ = new QStackedLayout;
+  viewStack_->setStackingMode(QStackedLayout::StackAll);
+  layout->addLayout(viewStack_);
+  auto* editorView = new QWidget;
+  editorView->setObjectName("P_Editor");
+  auto* editorLayout = new QVBoxLayout(editorView);
+  editorLayout->setContentsMargins(0, 0, 0, 0);
   pagesParam_ = new QTabWidget;
   pagesParam_->setObjectName("PagesParam");
+  QSizePolicy keepPlace = pagesParam_->sizePolicy();
+  keepPlace.setRetainSizeWhenHidden(true);
+  pagesParam_->setSizePolicy(keepPlace);
   pagesParam_->hide();  // shown at the end of start-up loading
-  layout->addWidget(pagesParam_);
+  editorLayout->addWidget(pagesParam_);
   auto* buttons = new QWidget;
   buttons->setObjectName("P_Buttons");
-  layout->addWidget(buttons);
+  editorLayout->addWidget(buttons);
+  viewStack_->addWidget(editorView);
 
   staticTextStatus_ = new QLabel;
   staticTextStatus_->setObjectName("StaticTextStatus");
   BuildButtons(buttons);
+  // The row keeps its height while its buttons are hidden for the file list.
+  buttons->setFixedHeight(buttons->sizeHint().height());
   oneWire_ = new TOneWireReader(this);
   BuildTabs();
   ApplyRememberedPageArea();
+  // With no page area remembered for this font, the frame takes its size
+  // from the page that sets it (the largest in both directions), built now
+  // instead of on its first visit, so the frame keeps one size from the
+  // first start. Building every page would double the start-up time.
+  if (!rememberedArea_.isValid()) Page(kFramePage);
   // Wide enough for every shown tab without scrolling, and for the
   // remembered page area (an explicit minimum width hides the pages' own).
   int width = std::max(760, pagesParam_->tabBar()->sizeHint().width() + 16);
@@ -381,6 +408,9 @@ TPage* TFormMain::Page(PageId id) {
     const bool onScreen = tab->isVisible();
     if (onScreen) tab->hide();
     pages_[i] = makePage_[i](tab);
+    // A page smaller than the page area keeps its compact layout at the
+    // top-left; the room left over stays at its bottom and right.
+    if (QLayout* layout = tab->layout()) layout->setAlignment(Qt::AlignTop | Qt::AlignLeft);
     pages_[i]->Redraw();
     if (onScreen) tab->show();
   }
@@ -407,15 +437,25 @@ void TFormMain::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   if (shown_) return;
   shown_ = true;
-  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-    const QRect area = screen->availableGeometry();
-    move(area.center() - rect().center());
-  }
+  // The frame has its final size here (the hidden pages keep their place),
+  // and the window is not on the screen yet: it appears where it stays.
+  PlaceOnScreen();
   FormShow();
   // The iButton reader on the settings' port. Its helper process loads the
   // 1-Wire library and opens the adapter, which is no reason to keep the
   // window from coming up; the Keys page opens it at once when built first.
   QTimer::singleShot(kOneWireStartDelayMs, this, &TFormMain::OpenOneWireReader);
+}
+
+void TFormMain::PlaceOnScreen() {
+  const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+  if (!screen) return;
+  const QRect area = screen->availableGeometry();
+  // Centred on the available desktop; a frame larger than the area starts
+  // at its top-left corner, so its title and its top-left part stay in reach.
+  const QSize frame = frameGeometry().size().expandedTo(size());
+  move(area.left() + std::max(0, (area.width() - frame.width()) / 2),
+       area.top() + std::max(0, (area.height() - frame.height()) / 2));
 }
 
 void TFormMain::closeEvent(QCloseEvent* event) {
@@ -428,7 +468,9 @@ constexpr char kPageAreaName[] = "PageArea";  // "width,height,font key"
 }  // namespace
 
 QString TFormMain::PageAreaFontKey() const {
-  return font().toString() + "@" + QString::number(logicalDpiX()) + "x" + QString::number(logicalDpiY());
+  // The layout revision retires areas remembered for pages laid out otherwise.
+  return font().toString() + "@" + QString::number(logicalDpiX()) + "x" + QString::number(logicalDpiY()) + "/" +
+         QString::number(kPageLayoutRevision);
 }
 
 void TFormMain::ApplyRememberedPageArea() {

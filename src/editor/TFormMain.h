@@ -26,6 +26,7 @@
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
+class QStackedLayout;
 class QTabWidget;
 
 namespace orv {
@@ -60,6 +61,9 @@ class TFormMain : public QWidget {
   static constexpr int kStatusDefault = 0;
   static constexpr int kStatusSaved = 1;
   static constexpr int kStatusDevice = 2;
+  // The page whose size sets the frame when no page area is remembered: the
+  // largest page in both directions.
+  static constexpr rules::PageId kFramePage = rules::PageId::GPRS;
 
   explicit TFormMain(TFormMainOptions options = {}, QWidget* parent = nullptr);
   ~TFormMain() override;
@@ -162,6 +166,11 @@ class TFormMain : public QWidget {
   // seen with this font is remembered in the settings and given to every
   // page as its minimum at start.
   QString PageAreaFontKey() const;
+  // Raised whenever a page's layout changes its size.
+  static constexpr int kPageLayoutRevision = 2;
+  // Centres the frame on the available desktop, or puts it at the area's
+  // top-left corner when it is larger.
+  void PlaceOnScreen();
   void ApplyRememberedPageArea();
   void RememberPageArea();
   QString Resolve(const QString& path) const;
@@ -203,7 +212,8 @@ class TFormMain : public QWidget {
   std::unique_ptr<ConfigSaver> saver_;
   std::unique_ptr<TFormDialogSetKeyConfig> keyDialog_;
   std::unique_ptr<ConfigOpener> opener_;
-  TFileListPanel* fileList_ = nullptr;  // a child of the window, made on the first list opening
+  QStackedLayout* viewStack_ = nullptr;  // the editor view and the file list, on top of each other
+  TFileListPanel* fileList_ = nullptr;   // a child of the window, made on the first list opening
   std::unique_ptr<TDialogConfig> dialogConfig_;
   std::unique_ptr<ui::TFormErrorMessage> errorWindow_;
   std::unique_ptr<ui::TFormOkMessage> okWindow_;

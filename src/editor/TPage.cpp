@@ -59,6 +59,21 @@ QLabel* TPage::MakeLabel(const char* utf8, QWidget* focusControl, const QString&
 
 TFieldRow TPage::AddRow(QGridLayout* grid, int row, const QString& fieldName, const char* before, const char* after,
                         int maxLength, rules::InputClass cls, int hint, const QString& udName) {
+  const TFieldRow r = MakeRow(fieldName, before, after, maxLength, cls, hint, udName);
+  if (r.Before) grid->addWidget(r.Before, row, 0);
+  // A field without arrows or a label after it may use the rest of the row,
+  // so that the arrows of the other rows stay beside their fields.
+  if (r.Arrows || r.After)
+    grid->addWidget(r.Field, row, 1);
+  else
+    grid->addWidget(r.Field, row, 1, 1, 4, Qt::AlignLeft);
+  if (r.Arrows) grid->addWidget(r.Arrows, row, 2);
+  if (r.After) grid->addWidget(r.After, row, 3);
+  return r;
+}
+
+TFieldRow TPage::MakeRow(const QString& fieldName, const char* before, const char* after, int maxLength,
+                         rules::InputClass cls, int hint, const QString& udName) {
   TFieldRow r;
   r.Field = new QLineEdit;
   r.Field->setObjectName(fieldName);
@@ -75,15 +90,6 @@ TFieldRow TPage::AddRow(QGridLayout* grid, int row, const QString& fieldName, co
     QObject::connect(r.Arrows, &TUpDown::ArrowPressed, &main_, &TFormMain::Event_UpDownMouseDown);
   }
   if (after && *after) r.After = MakeLabel(after, r.Field, "L_" + base + "_After");
-  if (r.Before) grid->addWidget(r.Before, row, 0);
-  // A field without arrows or a label after it may use the rest of the row,
-  // so that the arrows of the other rows stay beside their fields.
-  if (r.Arrows || r.After)
-    grid->addWidget(r.Field, row, 1);
-  else
-    grid->addWidget(r.Field, row, 1, 1, 4, Qt::AlignLeft);
-  if (r.Arrows) grid->addWidget(r.Arrows, row, 2);
-  if (r.After) grid->addWidget(r.After, row, 3);
   return r;
 }
 

@@ -78,6 +78,9 @@ class TPage {
   // Adds a row to the grid at `row`. `udName` empty: no arrows.
   TFieldRow AddRow(QGridLayout* grid, int row, const QString& fieldName, const char* before, const char* after,
                    int maxLength, rules::InputClass cls, int hint, const QString& udName = {});
+  // The same controls, made but not placed (for a page that lays them out itself).
+  TFieldRow MakeRow(const QString& fieldName, const char* before, const char* after, int maxLength,
+                    rules::InputClass cls, int hint, const QString& udName = {});
   void Watch(QWidget* control, bool secret = false);
 
  private:

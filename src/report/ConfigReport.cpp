@@ -72,11 +72,30 @@ ConfigReport::ConfigReport(const T_Command_DEVICE& device, std::string printDate
 template <class BlockFn>
 double ConfigReport::PlaceBlock(ReportCanvas& canvas, double y, BlockFn&& block) {
   canvas.SetDrawing(false);
-  const double height = (this->*block)(canvas, y);
+  const double height = block(canvas, y);
+  if (height <= 0) return y;  // nothing to place (the second table of a pair that stood beside the first)
   y = canvas.PageCheck(y, height);
   canvas.SetDrawing(true);
-  (this->*block)(canvas, y);
+  block(canvas, y);
   return Gap(canvas, y, height);
+}
+
+// One step of a pair (see PairPart): columns widened for their texts can take
+// the second table past the usable width; it then stands below the first,
+// with its own page check. Returns the step's height (0: nothing drawn).
+static double DrawPair(ReportCanvas& canvas, double y, const ReportTable& first, const ReportTable& second,
+                       double secondX, bool beside) {
+  const TableSize b = second.Size(canvas);
+  const bool fits = secondX + b.width <= canvas.UsableWidth();
+  if (!beside) {
+    if (fits) return 0;
+    second.Draw(canvas, 0, y);
+    return b.height;
+  }
+  const TableSize a = first.Draw(canvas, 0, y);
+  if (!fits) return a.height;
+  second.Draw(canvas, secondX, y);
+  return std::max(a.height, b.height);
 }
 
 double ConfigReport::Gap(ReportCanvas& canvas, double y, double height) const {
@@ -88,20 +107,29 @@ int ConfigReport::Draw(ReportTarget& target) {
   // The header's bottom is one line below the top of the usable area, so the
   // whole first line lies inside it even on a device without margins.
   double y = canvas.LineHeight();
-  y = PlaceBlock(canvas, y, &ConfigReport::HeaderBlock);
-  y = PlaceBlock(canvas, y, &ConfigReport::DeviceBlock);
-  y = PlaceBlock(canvas, y, &ConfigReport::SignallingBlock);
-  y = PlaceBlock(canvas, y, &ConfigReport::SnmpBlock);
-  y = PlaceBlock(canvas, y, &ConfigReport::LoopsBlock);
-  y = PlaceBlock(canvas, y, &ConfigReport::RelayBlock);
-  y = PlaceBlock(canvas, y, &ConfigReport::SmsBlock);
-  y = PlaceBlock(canvas, y, &ConfigReport::DialBlock);
-  y = PlaceBlock(canvas, y, &ConfigReport::IpUdpBlock);
-  y = PlaceBlock(canvas, y, &ConfigReport::GprsBlock);
-  y = PlaceBlock(canvas, y, &ConfigReport::LanBlock);
-  y = PlaceBlock(canvas, y, &ConfigReport::EthernetBlock);
-  y = PlaceBlock(canvas, y, &ConfigReport::WiFiBlock);
-  y = PlaceBlock(canvas, y, &ConfigReport::RadioBlock);
+  using Block = double (ConfigReport::*)(ReportCanvas&, double) const;
+  using PairBlock = double (ConfigReport::*)(ReportCanvas&, double, PairPart) const;
+  const auto single = [&](Block block) {
+    y = PlaceBlock(canvas, y, [&](ReportCanvas& c, double at) { return (this->*block)(c, at); });
+  };
+  const auto pair = [&](PairBlock block) {
+    for (PairPart part : {PairPart::Beside, PairPart::Below})
+      y = PlaceBlock(canvas, y, [&](ReportCanvas& c, double at) { return (this->*block)(c, at, part); });
+  };
+  single(&ConfigReport::HeaderBlock);
+  pair(&ConfigReport::DeviceBlock);
+  pair(&ConfigReport::SignallingBlock);
+  single(&ConfigReport::SnmpBlock);
+  single(&ConfigReport::LoopsBlock);
+  single(&ConfigReport::RelayBlock);
+  pair(&ConfigReport::SmsBlock);
+  single(&ConfigReport::DialBlock);
+  pair(&ConfigReport::IpUdpBlock);
+  single(&ConfigReport::GprsBlock);
+  single(&ConfigReport::LanBlock);
+  single(&ConfigReport::EthernetBlock);
+  single(&ConfigReport::WiFiBlock);
+  single(&ConfigReport::RadioBlock);
   canvas.SetDrawing(true);
   y = KeyTables(canvas, y);
   Footer(canvas, y);
@@ -122,7 +150,7 @@ double ConfigReport::HeaderBlock(ReportCanvas& canvas, double y) const {
   return 2 * L;
 }
 
-double ConfigReport::DeviceBlock(ReportCanvas& canvas, double y) const {
+double ConfigReport::DeviceBlock(ReportCanvas& canvas, double y, PairPart part) const {
   const double C = canvas.CharWidth();
   LabelTable dev = MakeLabelTable(W("Тип устройства:УОО ОРВЕЛА 4 IP/GPRS   "), 15, 23);
   dev.Row(W("Псевдоним"), Quoted(device_.Get_oa()));
@@ -142,12 +170,10 @@ double ConfigReport::DeviceBlock(ReportCanvas& canvas, double y) const {
     balance += "/" + Num(device_.Get_ct(card)) + W("ед");
     sim.Add(18, balance, false, kBold);
   }
-  const TableSize a = dev.table.Draw(canvas, 0, y);
-  const TableSize b = sim.Draw(canvas, 39.5 * C, y);
-  return std::max(a.height, b.height);
+  return DrawPair(canvas, y, dev.table, sim, 39.5 * C, part == PairPart::Beside);
 }
 
-double ConfigReport::SignallingBlock(ReportCanvas& canvas, double y) const {
+double ConfigReport::SignallingBlock(ReportCanvas& canvas, double y, PairPart part) const {
   const double C = canvas.CharWidth();
   LabelTable sig = MakeLabelTable(W("Сигнализация и индикация:"), 28, 10);
   sig.Row(W("Время работы выносн инд."), Num(device_.Get_el()) + W(" сек."));
@@ -175,9 +201,7 @@ double ConfigReport::SignallingBlock(ReportCanvas& canvas, double y) const {
   const std::int32_t mc = device_.Get_mc();
   gen.Row(W("Ведущий IP-канал"), mc == 0 ? std::string("Ethernet") : mc == 1 ? std::string("GPRS") : std::string());
 
-  const TableSize a = sig.table.Draw(canvas, 0, y);
-  const TableSize b = gen.table.Draw(canvas, a.width + C, y);
-  return std::max(a.height, b.height);
+  return DrawPair(canvas, y, sig.table, gen.table, sig.table.Size(canvas).width + C, part == PairPart::Beside);
 }
 
 double ConfigReport::SnmpBlock(ReportCanvas& canvas, double y) const {
@@ -234,17 +258,13 @@ double ConfigReport::RelayBlock(ReportCanvas& canvas, double y) const {
   return t.height + L;
 }
 
-double ConfigReport::SmsBlock(ReportCanvas& canvas, double y) const {
+double ConfigReport::SmsBlock(ReportCanvas& canvas, double y, PairPart part) const {
   const double C = canvas.CharWidth();
-  // The key column is 14 characters, wider when a phone's key list is longer
-  // (five keys of three digits take 19), so no list runs into the next table.
-  int keysWidth = 14;
-  for (int phone = 1; phone <= kPhones; ++phone)
-    if (!device_.Get_su2(phone).empty())
-      keysWidth = std::max(keysWidth, static_cast<int>(KeySetText(device_.SmsKeySet(phone)).size()));
+  // The key column is 14 characters; a longer key list widens it (five keys
+  // of three digits take 20), as every column widens for its texts.
   ReportTable byKey;
-  byKey.AddTitle(W("Передача SMS-сообщений по ключам:"), 19 + keysWidth);
-  Header(byKey, {{2, W("№")}, {17, W("Телефон")}, {keysWidth, W("Ключи")}});
+  byKey.AddTitle(W("Передача SMS-сообщений по ключам:"), 33);
+  Header(byKey, {{2, W("№")}, {17, W("Телефон")}, {14, W("Ключи")}});
   ReportTable sms;
   sms.AddTitle(W("Передача SMS-сообщений:"), 43);
   Header(sms, {{2, W("№")}, {17, W("Телефон")}, {24, W("Набор сообщений")}});
@@ -252,7 +272,7 @@ double ConfigReport::SmsBlock(ReportCanvas& canvas, double y) const {
     byKey.Add(2, Num(phone), true, kRegular);
     if (!device_.Get_su2(phone).empty()) {
       byKey.Add(17, device_.Get_su2(phone), false, kBold);
-      byKey.Add(keysWidth, KeySetText(device_.SmsKeySet(phone)), false, kBold);
+      byKey.Add(14, KeySetText(device_.SmsKeySet(phone)), false, kBold);
     }
     sms.Add(2, Num(phone), true, kRegular);
     if (!device_.Get_sn2(phone).empty() && device_.Get_sn1(phone) != 0) {
@@ -260,9 +280,7 @@ double ConfigReport::SmsBlock(ReportCanvas& canvas, double y) const {
       sms.Add(24, OptionName(SmsPhoneTypeText(device_.Get_sn1(phone))), false, kBold);
     }
   }
-  const TableSize a = byKey.Draw(canvas, 0, y);
-  const TableSize b = sms.Draw(canvas, a.width + 2 * C, y);
-  return std::max(a.height, b.height);
+  return DrawPair(canvas, y, byKey, sms, byKey.Size(canvas).width + 2 * C, part == PairPart::Beside);
 }
 
 double ConfigReport::DialBlock(ReportCanvas& canvas, double y) const {
@@ -298,7 +316,7 @@ double ConfigReport::DialBlock(ReportCanvas& canvas, double y) const {
   return line - y;
 }
 
-double ConfigReport::IpUdpBlock(ReportCanvas& canvas, double y) const {
+double ConfigReport::IpUdpBlock(ReportCanvas& canvas, double y, PairPart part) const {
   const double C = canvas.CharWidth();
   LabelTable ip = MakeLabelTable(W("Параметры IP/UDP-связи:"), 14, 24, kBold);
   ip.Row(W("Идентификатор"), IdentifierDisplayForm(device_.Get_gi()));
@@ -312,9 +330,7 @@ double ConfigReport::IpUdpBlock(ReportCanvas& canvas, double y) const {
   timing.Row(W("Период сообщ. \"деж.реж.\"тип 2"), Num(device_.Get_gd2()) + W(" сек."));
   timing.Row(W("Время ожидания ответа"), Num(device_.Get_gt1()) + W(" сек."));
   timing.Row(W("Макс.число неотв. на сообщ."), Num(device_.Get_gt2()));
-  const TableSize a = ip.table.Draw(canvas, 0, y);
-  const TableSize b = timing.table.Draw(canvas, a.width + C, y);
-  return std::max(a.height, b.height);
+  return DrawPair(canvas, y, ip.table, timing.table, ip.table.Size(canvas).width + C, part == PairPart::Beside);
 }
 
 double ConfigReport::GprsBlock(ReportCanvas& canvas, double y) const {

@@ -31,19 +31,23 @@ class ConfigReport {
   int Draw(ReportTarget& target);
 
  private:
+  // A block of two tables side by side is placed in two steps: the first
+  // table with the second beside it when that fits the usable width, then the
+  // second alone below, as a block of its own, when it did not.
+  enum class PairPart { Beside, Below };
   template <class BlockFn>
   double PlaceBlock(ReportCanvas& canvas, double y, BlockFn&& block);
   double Gap(ReportCanvas& canvas, double y, double height) const;
 
   double HeaderBlock(ReportCanvas& canvas, double y) const;
-  double DeviceBlock(ReportCanvas& canvas, double y) const;
-  double SignallingBlock(ReportCanvas& canvas, double y) const;
+  double DeviceBlock(ReportCanvas& canvas, double y, PairPart part) const;
+  double SignallingBlock(ReportCanvas& canvas, double y, PairPart part) const;
   double SnmpBlock(ReportCanvas& canvas, double y) const;
   double LoopsBlock(ReportCanvas& canvas, double y) const;
   double RelayBlock(ReportCanvas& canvas, double y) const;
-  double SmsBlock(ReportCanvas& canvas, double y) const;
+  double SmsBlock(ReportCanvas& canvas, double y, PairPart part) const;
   double DialBlock(ReportCanvas& canvas, double y) const;
-  double IpUdpBlock(ReportCanvas& canvas, double y) const;
+  double IpUdpBlock(ReportCanvas& canvas, double y, PairPart part) const;
   double GprsBlock(ReportCanvas& canvas, double y) const;
   double LanBlock(ReportCanvas& canvas, double y) const;
   double EthernetBlock(ReportCanvas& canvas, double y) const;

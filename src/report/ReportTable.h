@@ -38,6 +38,11 @@ class ReportTable {
   const std::vector<ReportCell>* GridRow() const;
   int GridCharacters() const;
 
+  // The grid's column widths in characters: the second row's, each widened
+  // until every text of its column fits inside its rules.
+  std::vector<int> ColumnWidths(const ReportCanvas& canvas) const;
+  // Width and height of the table as drawn (the title line included).
+  TableSize Size(const ReportCanvas& canvas) const;
   // Measures the table at (x, y) and, in the drawing pass, draws it.
   TableSize Draw(ReportCanvas& canvas, double x, double y) const;
 

@@ -297,6 +297,23 @@ void PaintButtonFaces(QWidget* root) {
     if (ButtonTag(button) != 0) Paint(button, button->hasFocus());
 }
 
+QStringList CaptionLines(const QString& caption, const QFont& font, int width) {
+  const QFontMetrics fm(font);
+  QStringList lines;
+  QString line;
+  for (const QString& word : caption.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+    const QString longer = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
+    if (!line.isEmpty() && fm.horizontalAdvance(longer) > width) {
+      lines << line;
+      line = word;
+    } else {
+      line = longer;
+    }
+  }
+  if (!line.isEmpty()) lines << line;
+  return lines;
+}
+
 QImage DrawButtonFace(QSize buttonSize, const QString& caption, const QPixmap& picture, const QFont& font,
                       FaceLayout layout, const QColor& face) {
   const QSize size(std::max(buttonSize.width() - 6, 1), std::max(buttonSize.height() - 6, 1));
@@ -330,7 +347,13 @@ QImage DrawButtonFace(QSize buttonSize, const QString& caption, const QPixmap& p
     }
   }
   p.setPen(QColor(0, 0, 0));
-  p.drawText(textArea, Qt::AlignCenter | Qt::TextWordWrap, caption);
+  const QStringList lines = CaptionLines(caption, font, textArea.width());
+  const int lineHeight = fm.height();
+  int top = textArea.top() + (textArea.height() - static_cast<int>(lines.size()) * lineHeight) / 2;
+  for (const QString& line : lines) {
+    p.drawText(QRect(textArea.left(), top, textArea.width(), lineHeight), Qt::AlignCenter, line);
+    top += lineHeight;
+  }
   return img;
 }
 

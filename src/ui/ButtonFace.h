@@ -11,6 +11,7 @@
 #include <QImage>
 #include <QPixmap>
 #include <QString>
+#include <QStringList>
 
 class QFont;
 class QPushButton;
@@ -22,7 +23,20 @@ enum class FaceLayout { PictureLeft, PictureAbove };
 
 // The pictures drawn by the program. The main window's buttons take the one
 // of their tag (tag 1 is Open ... tag 10 is OpenDirectly).
-enum class Picture { None, Open, Print, ToDevice, Save, Default, Settings, Cancel, OpenFile, OpenDirectly, Fix, Continue };
+enum class Picture {
+  None,
+  Open,
+  Print,
+  ToDevice,
+  Save,
+  Default,
+  Settings,
+  Cancel,
+  OpenFile,
+  OpenDirectly,
+  Fix,
+  Continue
+};
 
 // The caption table of the main window's buttons, by the absolute value of the
 // tag (1 "Открыть" ... 14 "Очистить разделы"); a null QString for a tag
@@ -54,6 +68,11 @@ void Event_ButtonExit(QPushButton* button);
 void PaintButtonFaces(QWidget* root);
 
 // The face bitmap for a button of buttonSize (exposed for drawing checks).
+// The lines a caption is drawn in within `width`: broken at blanks only,
+// never inside a word (not at the hyphen of "по-умолчанию"); a word longer
+// than the width stands on a line of its own.
+QStringList CaptionLines(const QString& caption, const QFont& font, int width);
+
 QImage DrawButtonFace(QSize buttonSize, const QString& caption, const QPixmap& picture, const QFont& font,
                       FaceLayout layout, const QColor& face);
 

@@ -73,6 +73,19 @@ TEST_F(CheckCommand, ValidFileGivesNoOutputAndStatusZero) {
   EXPECT_EQ(r.out, "");
 }
 
+TEST_F(CheckCommand, HandEditedIdentifierAndKeyAreReported) {
+  const std::string file = Write("edited.ini",
+                                 "ks1-secret\r\n!!-12345\r\ngi-0001000000020000000000030000004D00050000006F\r\n"
+                                 "gk2-102A00000B00000\r\n");
+  const CliRun r = RunCli("check " + file);
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out,
+            "IP/UDP\tE_PK4_Ident\tНедопустимое значение идентификатора прибора.\tИдентификатор должен состоять "
+            "из 12 шестнадцатеричных цифр (0..9, A..F)\n"
+            "IP/UDP\tE_PK4_Key2\tНедопустимое значение второй части ключа шифрации.\tКаждая часть ключа "
+            "шифрации должна состоять из 16 шестнадцатеричных цифр (0..9, A..F)\n");
+}
+
 TEST_F(CheckCommand, UnreadableFileAndWrongUsageGiveStatusTwo) {
   EXPECT_EQ(RunCli("check " + (dir_ / "missing.ini").string()).status, 2);
   EXPECT_EQ(RunCli("check").status, 2);

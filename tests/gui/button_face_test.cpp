@@ -17,6 +17,29 @@ QImage FaceOf(QPushButton& b) { return b.icon().pixmap(b.iconSize()).toImage().c
 class ButtonFaceTest : public QObject {
   Q_OBJECT
  private slots:
+  // Captions break at blanks only: "Установить \"по-умолчанию\"" never
+  // splits at its hyphen, whatever the width; every line fits unless it is
+  // one word too long for any line.
+  void captionsBreakOnlyBetweenWords() {
+    const QString caption = QString::fromUtf8("Установить \"по-умолчанию\"");
+    const QFont font;
+    const QFontMetrics fm(font);
+    for (int width = 20; width <= 400; width += 7) {
+      const QStringList lines = orv::ui::CaptionLines(caption, font, width);
+      QCOMPARE(lines.join(' '), caption);
+      for (const QString& line : lines) {
+        QVERIFY2(!line.endsWith('-'), qPrintable(line));
+        QVERIFY2(fm.horizontalAdvance(line) <= width || !line.contains(' '), qPrintable(line));
+      }
+    }
+    const int both = fm.horizontalAdvance(caption);
+    const int first = fm.horizontalAdvance(QString::fromUtf8("Установить"));
+    const int second = fm.horizontalAdvance(QString::fromUtf8("\"по-умолчанию\""));
+    QCOMPARE(orv::ui::CaptionLines(caption, font, both), QStringList{caption});
+    QCOMPARE(orv::ui::CaptionLines(caption, font, std::max(first, second)),
+             (QStringList{QString::fromUtf8("Установить"), QString::fromUtf8("\"по-умолчанию\"")}));
+  }
+
   void captionTable_data() {
     QTest::addColumn<int>("tag");
     QTest::addColumn<QString>("caption");
@@ -38,7 +61,8 @@ class ButtonFaceTest : public QObject {
   }
 
   void picturesOnlyForPositiveTags() {
-    for (int tag : {1, 2, 3, 4, 6, 7, 8, 9, 10}) QVERIFY2(!ButtonPicture(tag).isNull(), qPrintable(QString::number(tag)));
+    for (int tag : {1, 2, 3, 4, 6, 7, 8, 9, 10})
+      QVERIFY2(!ButtonPicture(tag).isNull(), qPrintable(QString::number(tag)));
     for (int tag : {0, 5, -11, -14, 11}) QVERIFY2(ButtonPicture(tag).isNull(), qPrintable(QString::number(tag)));
   }
 
@@ -60,7 +84,7 @@ class ButtonFaceTest : public QObject {
     other->setFocus();
     QImage face = FaceOf(*button);
     QCOMPARE(face.size(), QSize(94, 64));
-    QCOMPARE(qAlpha(face.pixel(0, 0)), 0);    // margin stays transparent
+    QCOMPARE(qAlpha(face.pixel(0, 0)), 0);  // margin stays transparent
     QCOMPARE(qAlpha(face.pixel(1, 30)), 0);
     QCOMPARE(QColor(face.pixel(2, 2)), faceColour);
     QCOMPARE(QColor(face.pixel(91, 61)), faceColour);

@@ -50,6 +50,26 @@ class CommonModePagesTest : public QObject {
   Q_OBJECT
 
  private slots:
+  // The SIM phone fields and the balance request fields show their 16
+  // characters whole: with the caret at the end, the first one is still in view.
+  void phoneFieldsShowSixteenCharacters() {
+    MainWindowHarness h;
+    h.Start({"missing.ini"});
+    for (const char* name :
+         {"E_Common_PhoneNumber1", "E_Common_PhoneNumber2", "E_Common_BalancePhone1", "E_Common_BalancePhone2"}) {
+      auto* field = h.Find<QLineEdit>(name);
+      QVERIFY(field->isVisible());
+      for (const char* text : {"+790012345678901", "################", "*100#*100#*100##"}) {
+        field->setText(text);
+        QCOMPARE(field->text(), QString(text));
+        field->setCursorPosition(16);
+        const int y = field->height() / 2;
+        QVERIFY2(field->cursorPositionAt(QPoint(5, y)) == 0, qPrintable(QString(name) + " " + text));
+        QVERIFY2(field->cursorPositionAt(QPoint(field->width() - 5, y)) == 16, qPrintable(QString(name) + " " + text));
+      }
+    }
+  }
+
   void storingTheLoadedPagesChangesNoItem_data() {
     QTest::addColumn<QByteArray>("text");
     QTest::newRow("full configuration") << QByteArray::fromStdString(ReadFixture());

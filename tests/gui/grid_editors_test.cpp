@@ -396,10 +396,14 @@ class GridEditorsTest : public QObject {
     p.Select(3, 1);
     p.grid->setFocus();
     QApplication::processEvents();
-    const QImage image = p.grid->viewport()->grab().toImage();
+    // The whole grid: the header row lies above the cells' area.
+    const QImage image = p.grid->grab().toImage();
+    auto at = [&](const QPoint& viewportPoint) {
+      return QColor(image.pixel(p.grid->viewport()->mapTo(p.grid, viewportPoint)));
+    };
     auto pixel = [&](int col, int row) {
       const QRect r = p.grid->CellRect(col, row);
-      return QColor(image.pixel(r.left() + 1, r.bottom() - 1));
+      return at(QPoint(r.left() + 1, r.bottom() - 1));
     };
     QCOMPARE(pixel(1, 2), kGreen);
     QCOMPARE(pixel(0, 2), kGreen);
@@ -409,7 +413,7 @@ class GridEditorsTest : public QObject {
     QCOMPARE(pixel(2, 0), QApplication::palette().color(QPalette::Button));
     QCOMPARE(pixel(5, 2), kGreen);
     const QRect drawn = p.grid->CellRect(5, 2);
-    QCOMPARE(QColor(image.pixel(drawn.left() + 1, drawn.top() + 1)), QColor(Qt::red));
+    QCOMPARE(at(QPoint(drawn.left() + 1, drawn.top() + 1)), QColor(Qt::red));
   }
 
   void columnHintsFollowTheEditors() {

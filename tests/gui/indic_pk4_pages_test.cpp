@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -136,6 +137,43 @@ class IndicPK4PagesTest : public QObject {
     QCOMPARE(text->text(), " (1)");
   }
 
+  // The SNMP group: the community at the top right; below it the enable box;
+  // then the manager address with the manager port to its right; then the
+  // trap period with the agent port to its right. Units stand next to their fields.
+  void snmpGroupRowsAndUnits() {
+    MainWindowHarness h;
+    StartWith(h, "", "Tab_Indic");
+    QApplication::processEvents();
+    auto* group = h.Find<QWidget>("GB_SNMP");
+    const auto rect = [&](const char* name) {
+      QWidget* w = h.Find<QWidget>(name);
+      return QRect(w->mapTo(group, QPoint(0, 0)), w->size());
+    };
+    const auto sameRow = [](const QRect& a, const QRect& b) { return std::abs(a.center().y() - b.center().y()) <= 3; };
+    const QRect community = rect("E_SNMP_community"), enable = rect("CB_SNMP_trap_en"),
+                address = rect("E_SNMP_addr_mng"), portMng = rect("E_SNMP_port_mng"), period = rect("E_SNMP_trap_loop"),
+                portAgent = rect("E_SNMP_port_agent");
+    QVERIFY(community.bottom() < enable.top());
+    QVERIFY(enable.bottom() < address.top());
+    QVERIFY(address.bottom() < period.top());
+    QVERIFY(community.left() > address.right());  // on the right half
+    QVERIFY(sameRow(address, portMng) && portMng.left() > address.right());
+    QVERIFY(sameRow(period, portAgent) && portAgent.left() > period.right());
+    QVERIFY(!sameRow(enable, community) && !sameRow(enable, portMng));
+    QCOMPARE(portMng.left(), portAgent.left());  // the right half's fields in one column
+    QCOMPARE(community.left(), portMng.left());
+    // Units right beside their fields.
+    const QRect minutes = rect("L_SNMP_trap_loop_After");
+    QVERIFY(sameRow(minutes, period));
+    QVERIFY2(minutes.left() > period.right() && minutes.left() - period.right() <= 16,
+             qPrintable(QString::number(minutes.left() - period.right())));
+    QWidget* signal = h.Find<QWidget>("GB_Indic_SignalAndInd");
+    QWidget* arrows = h.Find<QWidget>("UD_Indic_ExtIndic");
+    QWidget* seconds = h.Find<QWidget>("L_Indic_ExtIndic_After");
+    const int gap = seconds->mapTo(signal, QPoint(0, 0)).x() - arrows->mapTo(signal, QPoint(arrows->width(), 0)).x();
+    QVERIFY2(gap >= 0 && gap <= 16, qPrintable(QString::number(gap)));
+  }
+
   void shortIdentifierIsCompletedWithZerosOnTheRight() {
     MainWindowHarness h;
     TFormMain& form = StartWith(h, "", "Tab_PK4");
@@ -149,6 +187,81 @@ class IndicPK4PagesTest : public QObject {
     QCOMPARE(ident->text(), "12AB-0000-0000");
     form.UnLoad_All();
     QCOMPARE(form.Device().Get_gi(), "12AB00000000");
+  }
+
+  // A text pasted into the identifier or a key part: the field keeps only its
+  // hexadecimal digits, placed group by group by the field's mask; leaving
+  // completes it with "0"; what is then shown is exactly what is stored, and
+  // the stored line reads back to the same field text.
+  void pastedIdentifierAndKeysAreStoredAsShown_data() {
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<bool>("leave");  // false: stored while the field still has the focus
+    QTest::newRow("identifier with Cyrillic look-alikes") << "E_PK4_Ident" << U("1А2В-3С4D-5Е6F") << "1200-34D0-56F0"
+                                                          << "120034D056F0" << true;
+    QTest::newRow("identifier with a letter beyond F") << "E_PK4_Ident"
+                                                       << "12G4"
+                                                       << "1240-0000-0000"
+                                                       << "124000000000" << true;
+    QTest::newRow("identifier in lower case") << "E_PK4_Ident"
+                                              << "deadbeef"
+                                              << "DEAD-BEEF-0000"
+                                              << "DEADBEEF0000" << true;
+    QTest::newRow("identifier too long is cut at 12 digits") << "E_PK4_Ident"
+                                                             << "0123456789ABCDEF0123"
+                                                             << "0123-4567-89AB"
+                                                             << "0123456789AB" << true;
+    QTest::newRow("identifier stored while focused") << "E_PK4_Ident"
+                                                     << "12G4"
+                                                     << "1240-0000-0000"
+                                                     << "124000000000" << false;
+    QTest::newRow("key 1 with letters beyond F") << "E_PK4_Key1"
+                                                 << "g1Zh2"
+                                                 << "12-00-00-00-00-00-00-00"
+                                                 << "1200000000000000" << true;
+    QTest::newRow("key 2 of 22 digits is cut at 16") << "E_PK4_Key2"
+                                                     << "0123456789ABCDEF012345"
+                                                     << "01-23-45-67-89-AB-CD-EF"
+                                                     << "0123456789ABCDEF" << true;
+    QTest::newRow("key 3 written with blanks and signs") << "E_PK4_Key3"
+                                                         << "DB C3 11 CD"
+                                                         << "DB-C3-11-CD-00-00-00-00"
+                                                         << "DBC311CD00000000" << true;
+    QTest::newRow("key 3 with a dash closing a short group") << "E_PK4_Key3"
+                                                             << "D-C3"
+                                                             << "D0-C3-00-00-00-00-00-00"
+                                                             << "D0C3000000000000" << true;
+    QTest::newRow("key 4 with signs, blanks and Cyrillic")
+        << "E_PK4_Key4" << U("1 2a#Ж.b,-*+z") << "12-AB-00-00-00-00-00-00"
+        << "12AB000000000000" << true;
+    QTest::newRow("key 4 stored while focused") << "E_PK4_Key4" << U("1 2a#Ж.b,-*+z") << "12-AB-00-00-00-00-00-00"
+                                                << "12AB000000000000" << false;
+  }
+
+  void pastedIdentifierAndKeysAreStoredAsShown() {
+    QFETCH(QString, field);
+    QFETCH(QString, pasted);
+    QFETCH(QString, shown);
+    QFETCH(QString, stored);
+    QFETCH(bool, leave);
+    MainWindowHarness h;
+    TFormMain& form = StartWith(h, "", "Tab_PK4");
+    auto* edit = h.Find<QLineEdit>(field);
+    Enter(edit);
+    edit->selectAll();
+    QGuiApplication::clipboard()->setText(pasted);
+    edit->paste();  // what Ctrl+V and the context menu's "Paste" do
+    if (leave) Enter(h.Find<QWidget>("E_PK4_Duty1"));
+    form.UnLoad_All();
+    QCOMPARE(edit->text(), shown);
+    const std::string item =
+        field == "E_PK4_Ident" ? form.Device().Get_gi() : form.Device().Get_gk(field.right(1).toInt());
+    QCOMPARE(QString::fromStdString(item), stored);
+
+    form.LoadConfigurationText(orv::ConfigurationBytes(form.Device()));
+    QCOMPARE(edit->text(), shown);
   }
 
   void storedKeyPartsArePaddedOnTheLeft() {

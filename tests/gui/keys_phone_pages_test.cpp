@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTest>
 
@@ -245,6 +246,37 @@ class KeysPhonePagesTest : public QObject {
     QCOMPARE(keys.Grid()->Cell(2, 5), orv::ui::FromCp1251(orv::KeyRightText(2)));
   }
 
+  // Ctrl+End takes the grid to key 250; the header row with the column
+  // titles stays at the top, above the rows.
+  void headerRowStaysInViewAtTheEndOfTheKeys() {
+    MainWindowHarness h;
+    TFormMain& form = h.Start({"missing.ini"});
+    ShowPage(form, "Tab_Keys");
+    auto* grid = PageOf<orv::TKeysPage>(form, PageId::Keys).Grid();
+    grid->setFocus();
+    QTest::keyClick(grid, Qt::Key_End, Qt::ControlModifier);
+    QApplication::processEvents();
+    QCOMPARE(grid->currentRow(), 250);
+    QVERIFY(grid->viewport()->rect().contains(grid->CellRect(1, 250)));
+    QVERIFY(!grid->viewport()->rect().intersects(grid->CellRect(1, 1)));  // scrolled away from the first keys
+
+    const QImage image = grid->grab().toImage();
+    for (int col = 0; col < 5; ++col) {
+      const QRect title = grid->CellRect(col, 0);
+      const QRect shown(grid->viewport()->mapTo(grid, title.topLeft()), title.size());
+      QVERIFY2(grid->rect().contains(shown), qPrintable(QString::number(col)));
+      QVERIFY(shown.bottom() < grid->viewport()->geometry().top());  // above the rows, covering none
+      // Filled with the header colour, with the title's text drawn on it.
+      QCOMPARE(QColor(image.pixel(shown.left() + 2, shown.bottom() - 2)),
+               QApplication::palette().color(QPalette::Button));
+      int textPixels = 0;
+      for (int x = shown.left() + 1; x < shown.right(); ++x)
+        for (int y = shown.top() + 1; y < shown.bottom(); ++y)
+          if (QColor(image.pixel(x, y)).lightness() < 100) ++textPixels;  // dark: the title's letters
+      QVERIFY2(textPixels > 5, qPrintable(grid->Cell(col, 0)));
+    }
+  }
+
   void renamedKeyIsRenamedInTheSmsKeyList() {
     MainWindowHarness h;
     TFormMain& form = h.Start({"missing.ini"});
@@ -257,6 +289,38 @@ class KeysPhonePagesTest : public QObject {
     TypeAndAccept(keys.NameEditor(), U("Вася"));
     QCOMPARE(smsk.KeyList()->item(6)->text(), U("Ключ №007(\"Вася\")"));
     QCOMPARE(smsk.KeyList()->item(7)->text(), U("Ключ №008"));
+  }
+
+  // The key list always shows four columns, and every caption can be read
+  // whole: its column is wide enough for it, or its tooltip shows it. Keys
+  // named with ten wide letters make the longest captions.
+  void smsKeyListHasFourColumnsOfReadableCaptions() {
+    MainWindowHarness h;
+    std::string names;
+    for (int k = 1; k <= 250; k += 7) names += "ua" + std::to_string(k) + "-ЖЖЖЖЖЖЖЖЖЖ\r\n";
+    h.WriteConfig("config.ini", names.c_str());
+    TFormMain& form = h.Start();
+    ShowPage(form, "Tab_SMSK");
+    auto& smsk = PageOf<orv::TSmskPage>(form, PageId::SMSK);
+    auto* list = smsk.KeyList();
+    QCOMPARE(list->item(7)->text(), U("Ключ №008(\"ЖЖЖЖЖЖЖЖЖЖ\")"));
+    OpenCell(smsk.Grid(), 2, 9);
+    QVERIFY(list->isVisible());
+    QVERIFY(form.findChild<QWidget*>("Tab_SMSK")->rect().contains(list->geometry()));
+    // Items 1-4 share the first line, item 5 starts the second.
+    for (int i = 1; i < 4; ++i)
+      QCOMPARE(list->visualItemRect(list->item(i)).top(), list->visualItemRect(list->item(0)).top());
+    QVERIFY(list->visualItemRect(list->item(4)).top() > list->visualItemRect(list->item(0)).top());
+    QCOMPARE(list->visualItemRect(list->item(4)).left(), list->visualItemRect(list->item(0)).left());
+    QVERIFY(list->visualItemRect(list->item(3)).right() <= list->viewport()->width());
+    const QFontMetrics fm(list->font());
+    const int check = list->style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, list);
+    for (int i = 0; i < list->count(); ++i) {
+      const QListWidgetItem* item = list->item(i);
+      const bool fits = fm.horizontalAdvance(item->text()) + check < list->visualItemRect(item).width();
+      QVERIFY2(fits || item->toolTip() == item->text(), qPrintable(item->text()));
+    }
+    QTest::keyClick(list, Qt::Key_Escape);
   }
 
   void sixKeysMarkedKeepTheFirstFive() {

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QSettings>
 #include <QTabWidget>
@@ -45,19 +46,25 @@ class LazyPagesTest : public QObject {
   Q_OBJECT
 
  private slots:
+  // The very first start also builds the page that sets the frame's size; a
+  // start with the page area remembered builds the shown page alone.
   void startUpBuildsOnlyTheShownPageAndStoringLosesNothing() {
     MainWindowHarness h;
     const std::string full = FileBytes(ORV_FIXTURES_DIR "/full.ini");
     QVERIFY(!full.empty());
     QVERIFY(QFile::copy(ORV_FIXTURES_DIR "/full.ini", h.Path("config.ini")));
-    TFormMain& form = h.Start();
-    QVERIFY(form.BuiltPage(PageId::Common));
-    for (PageId id : orv::rules::kRedrawOrder)
-      if (id != PageId::Common) QVERIFY2(!form.BuiltPage(id), orv::rules::InfoOf(id).ObjectName.data());
-    QVERIFY(!ModeCount(form));
-
-    form.UnLoad_All();
-    QCOMPARE(orv::ConfigurationBytes(form.Device()), Normalised(full));
+    for (const bool remembered : {false, true}) {
+      TFormMain& form = h.Start();
+      for (PageId id : orv::rules::kRedrawOrder) {
+        const bool built = id == PageId::Common || (!remembered && id == TFormMain::kFramePage);
+        QVERIFY2(bool(form.BuiltPage(id)) == built, orv::rules::InfoOf(id).ObjectName.data());
+      }
+      QVERIFY(!ModeCount(form));
+      form.UnLoad_All();
+      QCOMPARE(orv::ConfigurationBytes(form.Device()), Normalised(full));
+      if (!remembered) form.close();  // remembers the page area
+    }
+    TFormMain& form = h.Form();
     form.BuildAllPages();
     form.UnLoad_All();
     QCOMPARE(orv::ConfigurationBytes(form.Device()), Normalised(full));
@@ -97,9 +104,9 @@ class LazyPagesTest : public QObject {
     QCOMPARE(h.FocusAfterModal(), static_cast<QWidget*>(ModeCount(form)));
   }
 
-  // The first session grows the frame as larger pages are first shown and
-  // remembers the largest page; the next one starts at that size and keeps it.
-  void theFrameKeepsItsSizeOnEveryTabOnceThePagesHaveBeenSeen() {
+  // The frame has one size on every tab from the very first start (nothing
+  // remembered), and the next start, with the page area remembered, keeps it.
+  void theFrameKeepsOneSizeOnEveryTabFromTheFirstStart() {
     QTemporaryDir dir;
     orv::TFormMainOptions options;
     options.WorkingDirectory = dir.path();
@@ -117,9 +124,46 @@ class LazyPagesTest : public QObject {
       }
       form.close();
     }
-    QVERIFY(sizes[0].first() != sizes[0].last());  // shows the growth the remembered size prevents
-    QCOMPARE(sizes[1].first(), sizes[0].last());
-    QCOMPARE(sizes[1].count(sizes[1].first()), sizes[1].size());
+    QVERIFY(!QSettings(options.SettingsFile, QSettings::IniFormat).value("PageArea").toString().isEmpty());
+    for (const QList<QSize>& seen : sizes) QCOMPARE(seen.count(sizes[0].first()), seen.size());
+    QCOMPARE(sizes[1].first(), sizes[0].first());
+  }
+
+  // With a remembered page area larger than every page, each page keeps its
+  // compact layout: no group is stretched past its own height.
+  void pagesKeepTheirCompactLayoutInALargerRememberedArea() {
+    QTemporaryDir dir;
+    orv::TFormMainOptions options;
+    options.WorkingDirectory = dir.path();
+    options.SettingsFile = dir.filePath("settings.ini");
+    QString fontKey;
+    {
+      TFormMain form(options);
+      form.show();
+      form.close();
+      fontKey = QSettings(options.SettingsFile, QSettings::IniFormat).value("PageArea").toString().section(',', 2);
+    }
+    QVERIFY(!fontKey.isEmpty());
+    QSettings(options.SettingsFile, QSettings::IniFormat).setValue("PageArea", "1100,700," + fontKey);
+    TFormMain form(options);
+    form.show();
+    QTabWidget* tabs = form.Pages();
+    int groups = 0;
+    for (int i = 0; i < tabs->count(); ++i) {
+      if (!tabs->isTabVisible(i)) continue;
+      tabs->setCurrentIndex(i);
+      QApplication::processEvents();
+      QWidget* page = tabs->currentWidget();
+      QVERIFY(page->height() >= 700);
+      for (QGroupBox* group : page->findChildren<QGroupBox*>()) {
+        if (!group->isVisibleTo(page)) continue;
+        ++groups;
+        QVERIFY2(group->height() <= group->sizeHint().height(),
+                 qPrintable(group->objectName() + ": " + QString::number(group->height()) + " high, " +
+                            QString::number(group->sizeHint().height()) + " needed"));
+      }
+    }
+    QVERIFY(groups > 10);
   }
 
   void aRememberedAreaForAnotherFontOrBrokenIsIgnored_data() {

@@ -174,9 +174,9 @@ TEST(ReportTable, DrawsBandsRulesFrameAndTitleAboveTheGrid) {
 
 TEST(ReportTable, WithoutTitleTheFrameTakesEveryRow) {
   ReportTable table;
-  table.Add(2, "h1", true);
+  table.Add(3, "h1", true);
   table.Add(4, "h2", false);
-  table.Add(2, "1", true);
+  table.Add(3, "1", true);
   table.Add(4, "x", false);
   RecordingTarget t;
   ReportCanvas canvas(t);
@@ -187,7 +187,34 @@ TEST(ReportTable, WithoutTitleTheFrameTakesEveryRow) {
   EXPECT_FALSE(frame->filled);  // two rows: no band
   EXPECT_EQ(frame->y1, kOffset);
   EXPECT_EQ(frame->y2, kOffset + 2 * L);
-  EXPECT_EQ(frame->x2, kOffset + 6 * C);
+  EXPECT_EQ(frame->x2, kOffset + 7 * C);
+}
+
+// A column whose text would reach its rule (a quarter character in from the
+// left) widens until the text has a quarter character free on either side;
+// the columns right of it move along, the title does not widen anything.
+TEST(ReportTable, ColumnsWidenForTextsThatWouldCrossTheirRules) {
+  ReportTable table;
+  table.AddTitle("a title much longer than the table", 4);
+  table.Add(2, "M", true);
+  table.Add(4, "h", false);
+  table.Add(2, "30", true);
+  table.Add(4, "abcd", false);
+  RecordingTarget t;
+  ReportCanvas canvas(t);
+  EXPECT_EQ(table.ColumnWidths(canvas), (std::vector<int>{3, 5}));
+  table.Draw(canvas, 0, 0);
+  std::vector<int> rules;
+  for (const DrawnShape& s : t.shapes)
+    if (s.kind == DrawnShape::Line && s.x1 == s.x2) rules.push_back(s.x1);
+  EXPECT_EQ(rules, (std::vector<int>{kOffset, kOffset + 3 * C}));
+  const DrawnText* value = t.Find("abcd");
+  ASSERT_NE(value, nullptr);
+  EXPECT_EQ(value->x, kOffset + 3 * C + 6);
+  const auto frame =
+      std::find_if(t.shapes.begin(), t.shapes.end(), [](const DrawnShape& s) { return s.kind == DrawnShape::Rect; });
+  ASSERT_NE(frame, t.shapes.end());
+  EXPECT_EQ(frame->x2, kOffset + 8 * C);
 }
 
 // ---- key tables ----
@@ -341,7 +368,11 @@ TEST(ReportLayout, ABlockThatDoesNotFitMovesWholeToTheNextPage) {
 }
 
 TEST(ReportLayout, HeaderFileKeyAndPairedTables) {
-  const RecordingTarget t = Render(FullConfiguration());
+  // SMS control "полное управление": the general table keeps its 18-character
+  // values and stands beside the signalling table.
+  T_Command_DEVICE full = FullConfiguration();
+  full.Set_rc(2);
+  const RecordingTarget t = Render(full);
   const DrawnText* header = t.Find("Конфигурация устройства:(\"Склад-3\"/1A2B-3C4D-5E6F)");
   ASSERT_NE(header, nullptr);
   EXPECT_EQ(header->style, FontStyle::BoldUnderline);
@@ -368,6 +399,25 @@ TEST(ReportLayout, HeaderFileKeyAndPairedTables) {
   EXPECT_EQ(general->y, t.Find("Сигнализация и индикация:")->y);
   EXPECT_EQ(general->x, kOffset + 39 * C + 6);
   // The next block starts half a line below the taller of the pair (title and eight rows).
+  EXPECT_EQ(t.Find("Параметры работы SNMP-системы:")->y, general->y + 9 * L + L / 2);
+}
+
+// "только постановка/снятие" widens the general table's values to 25
+// characters, which would take it past the usable width beside the
+// signalling table: it stands below it, half a line lower, at the left edge.
+TEST(ReportLayout, APairTooWideForThePageStacks) {
+  T_Command_DEVICE d = FullConfiguration();
+  d.Set_rc(1);
+  const RecordingTarget t = Render(d);
+  const DrawnText* signalling = t.Find("Сигнализация и индикация:");
+  const DrawnText* general = t.Find("Общие параметры:");
+  ASSERT_TRUE(signalling && general);
+  EXPECT_EQ(general->x, kOffset + 6);
+  EXPECT_EQ(general->y, signalling->y + 9 * L + L / 2);
+  const DrawnText* value = t.Find("только постановка/снятие");
+  ASSERT_NE(value, nullptr);
+  EXPECT_EQ(value->x, kOffset + 21 * C + 6);
+  // The next block follows the general table.
   EXPECT_EQ(t.Find("Параметры работы SNMP-системы:")->y, general->y + 9 * L + L / 2);
 }
 
@@ -463,8 +513,9 @@ TEST(ReportPhones, LongKeyListsWidenTheirColumnInsteadOfRunningIntoTheNextTable)
     std::vector<int> keys;
     int keysWidth;
   };
-  for (const Case& c : {Case{{1, 2, 3}, 14}, Case{{101, 150, 200, 249, 250}, 19}, Case{{10, 20, 30, 40, 50}, 14},
-                        Case{{100, 120, 130, 140, 150}, 19}}) {
+  // A list widens its column to its length and a quarter character on either side.
+  for (const Case& c : {Case{{1, 2, 3}, 14}, Case{{101, 150, 200, 249, 250}, 20}, Case{{10, 20, 30, 40, 50}, 15},
+                        Case{{100, 120, 130, 140, 150}, 20}}) {
     T_Command_DEVICE d = Defaults();
     KeySet keys;
     for (int k : c.keys) keys.set(k);
@@ -724,6 +775,61 @@ TEST(ReportFooter, MovesToANewPageRatherThanFallBelowTheLimit) {
       EXPECT_EQ(date->y, kOffset + 4 * L);
     }
   }
+}
+
+// ---- layout: no text crosses a frame ----
+
+// A configuration with the values that are longest for their columns.
+T_Command_DEVICE LongValues() {
+  T_Command_DEVICE d = FullConfiguration();
+  d.Set_cm1(2);
+  d.Set_cm2(30);       // "30" in the SIM table's "М" column
+  d.Set_rc(1);         // "только постановка/снятие"
+  d.Set_om(0);         // "Нет контр."
+  d.SetKeyType(7, 1);  // "Принуждение"
+  d.SetKeyName(7, W("ЖЖЖЖЖЖЖЖЖ"));
+  d.SetKeyType(8, 2);
+  return d;
+}
+
+// Every drawn text ends inside the column it starts in (up to the next
+// vertical rule or the table's frame), and a text outside the tables ends
+// within the usable width. The target has the proportions of A4 in the
+// report's font: 81 characters across.
+void ExpectNoTextPastItsFrame(const T_Command_DEVICE& device, const char* name) {
+  SCOPED_TRACE(name);
+  RecordingTarget target;
+  target.metrics.printableWidth = 1920;  // 1870 units usable: 190 mm
+  const RecordingTarget t = Render(device, target);
+  const int usableRight = kOffset + target.metrics.printableWidth - 2 * kOffset;
+  int framed = 0;
+  for (const DrawnText& text : t.texts) {
+    const int right = text.x + C * static_cast<int>(Utf8ToCp1251(text.text).size());
+    const DrawnShape* frame = nullptr;
+    for (const DrawnShape& s : t.shapes)
+      if (s.kind == DrawnShape::Rect && !s.filled && s.pen > 0 && s.page == text.page && s.x1 <= text.x &&
+          text.x < s.x2 && s.y1 < text.y && text.y <= s.y2)
+        frame = &s;
+    if (!frame) {
+      EXPECT_LE(right, usableRight) << text.text;
+      continue;
+    }
+    ++framed;
+    int columnRight = frame->x2;
+    for (const DrawnShape& s : t.shapes)
+      if (s.kind == DrawnShape::Line && s.x1 == s.x2 && s.page == text.page && s.x1 > text.x && s.y1 < text.y &&
+          text.y <= s.y2)
+        columnRight = std::min(columnRight, s.x1);
+    EXPECT_LE(right, columnRight) << text.text << " at " << text.x << "," << text.y << " page " << text.page;
+    EXPECT_LE(frame->x2, usableRight) << text.text;
+  }
+  EXPECT_GT(framed, 150);
+}
+
+TEST(ReportLayout, NoTextRunsPastItsColumnOrThePage) {
+  ExpectNoTextPastItsFrame(Defaults(), "factory configuration");
+  ExpectNoTextPastItsFrame(FullConfiguration(), "full sample");
+  ExpectNoTextPastItsFrame(LongValues(), "longest values");
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <algorithm>
 
 #include "editor/grid/TStringGrid.h"
 #include "editor/rules/NumberSet.h"
@@ -54,6 +55,12 @@ void TGridCheckList::Open(int col, int row, const QString& preload) {
   col_ = col;
   row_ = row;
   PlaceOverCell(col, row);
+  if (openWidth_ > width()) {
+    // Centred on the cell as far as the page allows.
+    const int w = std::min(openWidth_, parentWidget()->width());
+    const int left = std::clamp(x() - (w - width()) / 2, 0, parentWidget()->width() - w);
+    setGeometry(left, y(), w, height());
+  }
   SetAcceptFlag(true);
   const QRect cell = grid_->CellRect(col, row);
   const int parentHeight = parentWidget()->height();

@@ -31,6 +31,9 @@ class TGridCheckList : public QListWidget, public TGridEditor {
   void SetMarked(int item, bool on);
   bool IsMarked(int item) const;
   int ItemHeight() const;
+  // A width wider than the cell for the next openings (0: the cell's): the
+  // list then reaches further left and right, within the page.
+  void SetOpenWidth(int width) { openWidth_ = width; }
 
   // The page's write-back: the edited row and the marked items, called when
   // the list closes with the accept flag set.
@@ -44,6 +47,7 @@ class TGridCheckList : public QListWidget, public TGridEditor {
 
  private:
   bool open_ = false;
+  int openWidth_ = 0;
 };
 
 // Marks the items of the list from a number-set text ("1,3-4"); every other mark is cleared.

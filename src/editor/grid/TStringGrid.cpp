@@ -4,6 +4,8 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QStyle>
+#include <QStyleOptionViewItem>
 #include <QStyledItemDelegate>
 
 namespace orv::grid {
@@ -46,12 +48,50 @@ class TCellDelegate : public QStyledItemDelegate {
   TStringGrid* grid_;
 };
 
+// Row 0 drawn as the grid's column header, which the view keeps in place:
+// the titles stay in view however far the rows are scrolled. Drawn as the
+// cells are (button colour, centred text, grid lines); its sections cannot
+// be clicked or dragged.
+class THeaderRow : public QHeaderView {
+ public:
+  explicit THeaderRow(TStringGrid* grid) : QHeaderView(Qt::Horizontal, grid), grid_(grid) {
+    setSectionsClickable(false);
+    setHighlightSections(false);
+    setSectionsMovable(false);
+    setSectionResizeMode(QHeaderView::Fixed);
+  }
+
+ protected:
+  void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override {
+    painter->save();
+    painter->setClipRect(rect);
+    painter->fillRect(rect, grid_->CellBrush(logicalIndex, 0));
+    QStyleOptionViewItem option;
+    option.initFrom(grid_);
+    const QColor line =
+        QColor::fromRgba(static_cast<QRgb>(style()->styleHint(QStyle::SH_Table_GridLineColor, &option, grid_)));
+    painter->setPen(line);
+    painter->drawLine(rect.topRight(), rect.bottomRight());
+    painter->drawLine(rect.bottomLeft(), rect.bottomRight());
+    painter->setFont(grid_->font());
+    painter->setPen(QApplication::palette().color(QPalette::WindowText));
+    const QString name = NamePart(grid_->Cell(logicalIndex, 0));
+    const QFontMetrics fm(grid_->font());
+    painter->drawText(
+        QPoint(rect.left() + (rect.width() - fm.horizontalAdvance(name)) / 2, rect.top() + 2 + fm.ascent()), name);
+    painter->restore();
+  }
+
+ private:
+  TStringGrid* grid_;
+};
+
 }  // namespace
 
 TStringGrid::TStringGrid(int rows, int cols, QWidget* parent) : QTableWidget(rows, cols, parent) {
   columns_.resize(static_cast<std::size_t>(cols));
   cellEditors_.assign(static_cast<std::size_t>(rows * cols), nullptr);
-  horizontalHeader()->hide();
+  setHorizontalHeader(new THeaderRow(this));
   verticalHeader()->hide();
   setEditTriggers(QAbstractItemView::NoEditTriggers);
   setSelectionMode(QAbstractItemView::SingleSelection);
@@ -68,6 +108,9 @@ TStringGrid::TStringGrid(int rows, int cols, QWidget* parent) : QTableWidget(row
       item->setFlags(r == 0 || c == 0 ? Qt::NoItemFlags : Qt::ItemIsEnabled | Qt::ItemIsSelectable);
       setItem(r, c, item);
     }
+  // Row 0 is shown by the header, which stays in place; the cells scroll below it.
+  horizontalHeader()->setFixedHeight(verticalHeader()->defaultSectionSize());
+  if (rows > 0) setRowHidden(0, true);
   if (rows > 1 && cols > 1) setCurrentCell(1, 1);
   // Selecting another cell hides the open text editor or check list (SG_SelectCell).
   connect(this, &QTableWidget::currentCellChanged, this, [this] { HideOpenEditors(); });
@@ -86,6 +129,7 @@ QString TStringGrid::Cell(int col, int row) const {
 
 void TStringGrid::SetCell(int col, int row, const QString& text) {
   if (QTableWidgetItem* it = Item(col, row)) {
+    if (row == 0) horizontalHeader()->viewport()->update();
     if (it->text() == text)
       viewport()->update(visualItemRect(it));  // written again: repaint in the row's colour
     else
@@ -145,11 +189,17 @@ QColor TStringGrid::CellBrush(int col, int row) const {
   return RowColor(row);
 }
 
-QRect TStringGrid::CellRect(int col, int row) const { return visualRect(model()->index(row, col)); }
+QRect TStringGrid::CellRect(int col, int row) const {
+  if (row == 0) {  // the header, above the cells: in the same (viewport) coordinates
+    const QHeaderView* header = horizontalHeader();
+    return QRect(header->sectionViewportPosition(col), -header->height(), header->sectionSize(col), header->height());
+  }
+  return visualRect(model()->index(row, col));
+}
 
 int TStringGrid::RowsHeight() const {
-  int h = 0;
-  for (int r = 0; r < rowCount(); ++r) h += rowHeight(r);
+  int h = horizontalHeader()->height();  // row 0
+  for (int r = 1; r < rowCount(); ++r) h += rowHeight(r);
   // Qt draws one grid line inside each cell's bottom; the frame closes the grid.
   return h + 2 * frameWidth();
 }

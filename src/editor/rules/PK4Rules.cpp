@@ -1,9 +1,14 @@
 #include "editor/rules/PK4Rules.h"
 
+#include <string>
+
 #include "model/Cp1251.h"
 
 namespace orv::rules {
 namespace {
+
+const char* const kKeyRecommendation =
+    "Каждая часть ключа шифрации должна состоять из 16 шестнадцатеричных цифр (0..9, A..F)";
 
 SubCheck Timing(int number, const char* control, int row, int slot, const char* message, const char* before,
                 const char* after) {
@@ -16,6 +21,30 @@ SubCheck Timing(int number, const char* control, int row, int slot, const char* 
           Fixed(message),
           [=](const T_Command_DEVICE&) { return W(before) + RangeText(row, slot) + W(after); },
           StoreTableDefault(row, 0, slot)};
+}
+
+// Empty, or exactly `digits` hexadecimal digits: the stored forms of the
+// identifier and the key parts. Anything else (a hand-edited file) would reach
+// the device as it stands.
+bool HexOfLength(const std::string& text, std::size_t digits) {
+  if (text.empty()) return true;
+  if (text.size() != digits) return false;
+  for (char c : text)
+    if (!((c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f'))) return false;
+  return true;
+}
+
+SubCheck HexItem(int number, const char* control, std::function<std::string(const T_Command_DEVICE&)> item,
+                 std::size_t digits, const char* message, const char* recommendation) {
+  return {number,
+          PageId::PK4,
+          control,
+          -1,
+          -1,
+          [=](const T_Command_DEVICE& d) { return HexOfLength(item(d), digits); },
+          Fixed(message),
+          Fixed(recommendation),
+          {}};
 }
 
 SubChecks Build() {
@@ -35,6 +64,22 @@ SubChecks Build() {
              "Недопустимая величина числа неответов на переданное сообщение, после которого происходит снижение "
              "темпа повторов сообщения.",
              "Допустимое число неответов может быть задано в диапазоне ", ""),
+      HexItem(
+          5, "E_PK4_Ident", [](const T_Command_DEVICE& d) { return d.Get_gi(); }, 12,
+          "Недопустимое значение идентификатора прибора.",
+          "Идентификатор должен состоять из 12 шестнадцатеричных цифр (0..9, A..F)"),
+      HexItem(
+          6, "E_PK4_Key1", [](const T_Command_DEVICE& d) { return d.Get_gk(1); }, 16,
+          "Недопустимое значение первой части ключа шифрации.", kKeyRecommendation),
+      HexItem(
+          7, "E_PK4_Key2", [](const T_Command_DEVICE& d) { return d.Get_gk(2); }, 16,
+          "Недопустимое значение второй части ключа шифрации.", kKeyRecommendation),
+      HexItem(
+          8, "E_PK4_Key3", [](const T_Command_DEVICE& d) { return d.Get_gk(3); }, 16,
+          "Недопустимое значение третьей части ключа шифрации.", kKeyRecommendation),
+      HexItem(
+          9, "E_PK4_Key4", [](const T_Command_DEVICE& d) { return d.Get_gk(4); }, 16,
+          "Недопустимое значение четвертой части ключа шифрации.", kKeyRecommendation),
   };
 }
 

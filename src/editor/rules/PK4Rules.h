@@ -1,5 +1,6 @@
 #pragma once
-// Check_PK4: the periods of the duty messages and the answer timing of the IP link.
+// Check_PK4: the periods of the duty messages and the answer timing of the IP
+// link, then the stored forms of the identifier and the four key parts.
 
 #include "editor/rules/SubCheck.h"
 

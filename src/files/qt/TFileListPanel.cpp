@@ -1,6 +1,7 @@
 #include "files/qt/TFileListPanel.h"
 
 #include <QFile>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -11,6 +12,7 @@
 #include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "files/TFileList.h"
 #include "files/qt/ConfigOpener.h"
@@ -43,7 +45,16 @@ TFileListPanel::TFileListPanel(T_Command_DEVICE& scratch, ConfigOpener& opener, 
   header->setSectionsMovable(false);
   header->setSectionsClickable(true);
   header->setStretchLastSection(false);
-  const int widths[] = {25, 140, 185, 780};
+  // The designed widths, widened where the list's font needs more for a
+  // caption, a ten-letter device name or an identifier.
+  const QFontMetrics fm(ListFileConfig->font());
+  const int pad = 2 * fm.horizontalAdvance('W');
+  const int widths[] = {25,
+                        std::max({140, fm.horizontalAdvance(QStringLiteral("Псевдоним")) + pad,
+                                  fm.horizontalAdvance(QString(10, QChar(0x0428))) + pad}),  // ten letters "Ш"
+                        std::max({185, fm.horizontalAdvance(QStringLiteral("Идентификатор")) + pad,
+                                  fm.horizontalAdvance(QStringLiteral("DDDD-DDDD-DDDD")) + pad}),
+                        780};
   for (int c = 0; c < 4; ++c) {
     header->setSectionResizeMode(c, QHeaderView::Fixed);  // the columns cannot be resized
     ListFileConfig->setColumnWidth(c, widths[c]);

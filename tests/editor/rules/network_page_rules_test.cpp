@@ -66,6 +66,9 @@ using FailureCase = test::RuleFailureCase;
 const char* kServerIpMsg = "Недопустимый IP-адрес сервера для приема сообщений.";
 const char* kIpRec = "Элементы IP-адреса должны находится в диапазоне 0..255";
 const char* kServerPortMsg = "Недопустимый номер порта сервера для приема сообщений.";
+const char* kIdentMsg = "Недопустимое значение идентификатора прибора.";
+const char* kIdentRec = "Идентификатор должен состоять из 12 шестнадцатеричных цифр (0..9, A..F)";
+const char* kKeyRec = "Каждая часть ключа шифрации должна состоять из 16 шестнадцатеричных цифр (0..9, A..F)";
 
 TEST(NetworkPageRules, EachBrokenItemFailsExactlyItsSubCheckWithItsTexts) {
   const std::vector<FailureCase> cases = {
@@ -98,6 +101,24 @@ TEST(NetworkPageRules, EachBrokenItemFailsExactlyItsSubCheckWithItsTexts) {
        "Недопустимая величина числа неответов на переданное сообщение, после которого происходит снижение темпа "
        "повторов сообщения.",
        "Допустимое число неответов может быть задано в диапазоне 1..100", true},
+      // A hand-edited identifier or key part that is neither empty nor of its
+      // exact count of hexadecimal digits.
+      {"gi of 44 digits", [](T_Command_DEVICE& d) { d.Set_gi("0001000000020000000000030000004D00050000006F"); },
+       PageId::PK4, 5, "E_PK4_Ident", kIdentMsg, kIdentRec, false},
+      {"gi of 11 digits", [](T_Command_DEVICE& d) { d.Set_gi("12AB0000000"); }, PageId::PK4, 5, "E_PK4_Ident",
+       kIdentMsg, kIdentRec, false},
+      {"gi with a G", [](T_Command_DEVICE& d) { d.Set_gi("12G400000000"); }, PageId::PK4, 5, "E_PK4_Ident", kIdentMsg,
+       kIdentRec, false},
+      {"gi grouped", [](T_Command_DEVICE& d) { d.Set_gi("12AB-0000-00"); }, PageId::PK4, 5, "E_PK4_Ident", kIdentMsg,
+       kIdentRec, false},
+      {"gk1 of 22 digits", [](T_Command_DEVICE& d) { d.Set_gk(1, "0000000000000000000001"); }, PageId::PK4, 6,
+       "E_PK4_Key1", "Недопустимое значение первой части ключа шифрации.", kKeyRec, false},
+      {"gk2 of 15 digits", [](T_Command_DEVICE& d) { d.Set_gk(2, "102A00000B00000"); }, PageId::PK4, 7, "E_PK4_Key2",
+       "Недопустимое значение второй части ключа шифрации.", kKeyRec, false},
+      {"gk3 with a blank", [](T_Command_DEVICE& d) { d.Set_gk(3, "102A0000 B000000"); }, PageId::PK4, 8, "E_PK4_Key3",
+       "Недопустимое значение третьей части ключа шифрации.", kKeyRec, false},
+      {"gk4 with a Cyrillic letter", [](T_Command_DEVICE& d) { d.Set_gk(4, Utf8ToCp1251("102A00Ж00B000000")); },
+       PageId::PK4, 9, "E_PK4_Key4", "Недопустимое значение четвертой части ключа шифрации.", kKeyRec, false},
       {"GPRS on, server 5 at 256",
        [](T_Command_DEVICE& d) {
          d.Set_sm(true);
@@ -150,6 +171,13 @@ TEST(NetworkPageRules, SwitchedOffAndBoundaryValuesPass) {
          d.Set_sp(-1);
        }},
       {"sa as a name", [](T_Command_DEVICE& d) { d.Set_sa("trap,example,net"); }},
+      {"identifier and keys empty, or of their exact hex digits in either case",
+       [](T_Command_DEVICE& d) {
+         d.Set_gi("12ab34CD56eF");
+         d.Set_gk(1, "");
+         d.Set_gk(2, "0123456789abcdef");
+         d.Set_gk(3, "FEDCBA9876543210");
+       }},
       {"GPRS off ignores its servers",
        [](T_Command_DEVICE& d) {
          d.Set_sm(false);
