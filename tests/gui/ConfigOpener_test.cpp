@@ -318,7 +318,7 @@ class ConfigOpenerTest : public QObject {
   void TheCommandLineToolLoadsAnEncipheredFileAsTheWindowDoes() {
     QTemporaryDir dir;
     const QString key = QStringLiteral("ключ 7");
-    Write(dir.filePath("c.cry"), CryFile(PlainConfig("Ciphered", "1"), ui::ToCp1251(key)));
+    Write(dir.filePath("c.cry"), CryFile(PlainConfig("Ciphered", "0123456789AB"), ui::ToCp1251(key)));
     keyDialog->SetKeyText(key);
     QVERIFY(opener->OpenFile(dir.filePath("c.cry")));
     QCOMPARE(edited.Get_ks(1), ui::ToCp1251(key));
