@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   cmake ninja-build g++ clang libclang-rt-14-dev pkg-config
-  libgtest-dev libgmock-dev libbenchmark-dev libgcrypt20-dev
+  libgtest-dev libgmock-dev libbenchmark-dev libgcrypt20-dev nlohmann-json3-dev
   qt6-base-dev libgl-dev fonts-liberation poppler-utils xvfb
 )
 if [ -f "$(dirname "$0")/extra-packages.txt" ]; then

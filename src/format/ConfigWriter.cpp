@@ -131,6 +131,18 @@ std::string FormatElementLine(const T_Command_DEVICE& device, int row, int posit
   return out;
 }
 
+std::string ElementLine(const T_Command_DEVICE& device, int row, int position) {
+  std::string out;
+  if (row < 0 || row >= kCommandCount || position < 0 || position >= device.ElementCount(row)) return out;
+  if (row == CMD_ua)
+    KeyLine(out, device, position + 1);
+  else if (row == CMD_cb)
+    BalanceLine(out, device.ElementAt(row, position));
+  else
+    FormatInto(out, device, row, position);
+  return out;
+}
+
 void WriteConfiguration(const T_Command_DEVICE& device, std::vector<std::string>& lines) {
   lines.reserve(lines.size() + 620);
   ForEachLine(device, [&](const std::string& line) { lines.push_back(line); });

@@ -1,0 +1,87 @@
+// diff: two configurations compared element by element after reading, one
+// line per differing element: element TAB description TAB old TAB new (UTF-8),
+// or the same as a JSON array with --json. Exit status 0 when they are equal,
+// 1 when they differ.
+
+#include <nlohmann/json.hpp>
+
+#include "CliCommand.h"
+#include "CliInput.h"
+#include "format/ConfigDiff.h"
+#include "model/Cp1251.h"
+#include "model/T_Command_DEVICE.h"
+
+namespace orv::cli {
+namespace {
+
+constexpr int kExitDifferent = 1;
+
+struct DiffArgs {
+  InputArgs a, b;
+  bool json = false;
+};
+
+bool ParseDiffArgs(const std::vector<std::string>& args, DiffArgs& out) {
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    if (arg == "--key" || arg == "--key-b") {
+      std::optional<std::string>& key = arg == "--key" ? out.a.key : out.b.key;
+      if (i + 1 >= args.size() || key) return false;
+      key = args[++i];
+    } else if (arg == "--json") {
+      if (out.json) return false;
+      out.json = true;
+    } else if (!arg.empty() && arg[0] != '-' && (out.a.file.empty() || out.b.file.empty())) {
+      (out.a.file.empty() ? out.a.file : out.b.file) = arg;
+    } else {
+      return false;
+    }
+  }
+  return !out.a.file.empty() && !out.b.file.empty();
+}
+
+std::string TextLines(const std::vector<ElementChange>& changes) {
+  std::string out;
+  for (const ElementChange& c : changes) {
+    out += ElementName(c.Row, c.ElementNumber);
+    out += '\t';
+    out += ItemDescription(c.Row);
+    out += '\t';
+    out += Cp1251ToUtf8(c.OldValue);
+    out += '\t';
+    out += Cp1251ToUtf8(c.NewValue);
+    out += '\n';
+  }
+  return out;
+}
+
+std::string JsonArray(const std::vector<ElementChange>& changes) {
+  nlohmann::ordered_json array = nlohmann::ordered_json::array();
+  for (const ElementChange& c : changes) {
+    array.push_back({{"element", ElementName(c.Row, c.ElementNumber)},
+                     {"code", std::string(CommandAt(c.Row).Code)},
+                     {"number", c.ElementNumber},
+                     {"description", ItemDescription(c.Row)},
+                     {"old", Cp1251ToUtf8(c.OldValue)},
+                     {"new", Cp1251ToUtf8(c.NewValue)}});
+  }
+  return array.dump(2) + "\n";
+}
+
+int Diff(const std::vector<std::string>& args) {
+  DiffArgs parsed;
+  if (!ParseDiffArgs(args, parsed)) return UsageError("diff needs A B [--key KEY_A] [--key-b KEY_B] [--json]");
+  // The second file takes the first one's key unless it has its own.
+  if (!parsed.b.key) parsed.b.key = parsed.a.key;
+  T_Command_DEVICE a, b;
+  if (int rc = LoadInputConfiguration(parsed.a, a); rc != kExitOk) return rc;
+  if (int rc = LoadInputConfiguration(parsed.b, b); rc != kExitOk) return rc;
+  const std::vector<ElementChange> changes = CompareConfigurations(a, b);
+  if (!WriteBytes(parsed.json ? JsonArray(changes) : TextLines(changes))) return kExitOutputFailed;
+  return changes.empty() ? kExitOk : kExitDifferent;
+}
+
+const RegisterCommand diff{{"diff", "A B [--key KEY_A] [--key-b KEY_B] [--json]", Diff}};
+
+}  // namespace
+}  // namespace orv::cli

@@ -1,0 +1,117 @@
+// orvcfg-cli diff as a user runs it: lines or JSON on standard output, exit
+// status 0 for equal and 1 for different configurations, the loading step's
+// codes for input it cannot read.
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "format/ConfigReader.h"
+#include "format/ConfigWriter.h"
+#include "model/Cp1251.h"
+#include "support/CliRun.h"
+#include "support/CryWriter.h"
+
+namespace orv {
+namespace {
+
+using test::RunCli;
+using test::ShellQuoted;
+
+std::string FullPath() { return std::string(ORV_FIXTURES_DIR) + "/full.ini"; }
+
+TEST(DiffCli, EqualConfigurationsGiveNothingAndExitZero) {
+  test::ScratchDir dir;
+  const std::string full = test::ReadFileBytes(FullPath());
+  // The same configuration written by hand: comments, blanks, other order.
+  test::WriteFileBytes(dir.File("messy.ini"), "; copy\r\n" + full.substr(full.size() / 2) + "\r\n" +
+                                                  full.substr(0, full.size() / 2) + "\r\n  XO - 60 ; again\r\n");
+  for (const std::string& other : {FullPath(), dir.File("messy.ini")}) {
+    SCOPED_TRACE(other);
+    test::CliRun r = RunCli("diff " + ShellQuoted(FullPath()) + " " + ShellQuoted(other));
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "");
+    r = RunCli("diff --json " + ShellQuoted(other) + " " + ShellQuoted(FullPath()));
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(nlohmann::json::parse(r.out), nlohmann::json::array());
+  }
+  // A file and its own normalize output.
+  const test::CliRun n = RunCli("normalize " + ShellQuoted(dir.File("messy.ini")));
+  ASSERT_EQ(n.status, 0);
+  test::WriteFileBytes(dir.File("normal.ini"), n.out);
+  EXPECT_EQ(RunCli("diff " + ShellQuoted(dir.File("messy.ini")) + " " + ShellQuoted(dir.File("normal.ini"))).status, 0);
+}
+
+TEST(DiffCli, DifferencesAsLinesAndAsJson) {
+  test::ScratchDir dir;
+  test::WriteFileBytes(dir.File("b.ini"),
+                       test::ReadFileBytes(FullPath()) + "xo-120\r\n" + Utf8ToCp1251("oa-Склад-4\r\n"));
+  const std::string files = ShellQuoted(FullPath()) + " " + ShellQuoted(dir.File("b.ini"));
+  test::CliRun r = RunCli("diff " + files);
+  EXPECT_EQ(r.status, 1) << r.err;
+  EXPECT_EQ(r.out,
+            "oa\tНаименование прибора\tСклад-3\tСклад-4\n"
+            "xo\tЗадержка на выход\t60\t120\n");
+  EXPECT_EQ(r.err, "");
+
+  r = RunCli("diff " + files + " --json");
+  EXPECT_EQ(r.status, 1) << r.err;
+  const nlohmann::json expected = nlohmann::json::parse(R"([
+    {"element": "oa", "code": "oa", "number": 0, "description": "Наименование прибора",
+     "old": "Склад-3", "new": "Склад-4"},
+    {"element": "xo", "code": "xo", "number": 0, "description": "Задержка на выход", "old": "60", "new": "120"}])");
+  EXPECT_EQ(nlohmann::json::parse(r.out), expected);
+}
+
+TEST(DiffCli, EncipheredInputsAreReadWithTheirKeysAndTheKeyFixUp) {
+  test::ScratchDir dir;
+  // A configuration without a file key: loading it with the key that opened
+  // it fills the key in, as the window does.
+  const std::string plain = "xo-100\r\n";
+  test::WriteFileBytes(dir.File("a.cry"), test::BuildCryFile(test::LayoutFor(plain, "first")));
+  test::WriteFileBytes(dir.File("b.cry"), test::BuildCryFile(test::LayoutFor(plain, "second")));
+  test::WriteFileBytes(dir.File("keyed.ini"), plain + "ks1-first\r\nks2-first\r\n");
+  const std::string a = ShellQuoted(dir.File("a.cry")), b = ShellQuoted(dir.File("b.cry"));
+
+  EXPECT_EQ(RunCli("diff " + a + " " + ShellQuoted(dir.File("keyed.ini")) + " --key first").status, 0);
+  test::CliRun r = RunCli("diff " + a + " " + b + " --key first --key-b second");
+  EXPECT_EQ(r.status, 1) << r.err;
+  EXPECT_EQ(r.out,
+            "ks1\tключ шифрования файла\tfirst\tsecond\n"
+            "ks2\tключ шифрования файла\tfirst\tsecond\n");
+  // Without --key-b the second file is tried with the first one's key.
+  EXPECT_EQ(RunCli("diff " + a + " " + a + " --key first").status, 0);
+  EXPECT_EQ(RunCli("diff " + a + " " + b + " --key first").status, 5);
+}
+
+TEST(DiffCli, UnreadableInputAndWrongUsage) {
+  test::ScratchDir dir;
+  test::WriteFileBytes(dir.File("a.cry"), test::BuildCryFile(test::LayoutFor("xo-100\r\n", "first")));
+  const std::string full = ShellQuoted(FullPath());
+  struct Case {
+    std::string args;
+    int status;
+  };
+  const Case cases[] = {
+      {"diff " + full, 2},
+      {"diff", 2},
+      {"diff " + full + " " + full + " " + full, 2},
+      {"diff " + full + " " + full + " --key", 2},
+      {"diff " + full + " " + full + " --bogus", 2},
+      {"diff " + full + " " + ShellQuoted(dir.File("missing.ini")), 2},
+      {"diff " + ShellQuoted(dir.File("missing.ini")) + " " + full, 2},
+      {"diff " + full + " " + ShellQuoted(dir.File("a.cry")), 6},
+      {"diff " + full + " " + ShellQuoted(dir.File("a.cry")) + " --key-b wrong", 5},
+      {"diff " + ShellQuoted(dir.File("missing.cry")) + " " + full + " --key x", 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args);
+    const test::CliRun r = RunCli(c.args);
+    EXPECT_EQ(r.status, c.status);
+    EXPECT_EQ(r.out, "");
+    EXPECT_NE(r.err, "");
+  }
+}
+
+}  // namespace
+}  // namespace orv
