@@ -55,6 +55,9 @@ std::string_view Trim(std::string_view s) {
 class Reader {
  public:
   Reader(T_Command& scratch, TLexPipe& lexer, T_Command_DEVICE& device) : s_(scratch), lex_(lexer), dev_(device) {}
+  // Reading over a loaded configuration, noting every element stored.
+  Reader(T_Command& scratch, TLexPipe& lexer, T_Command_DEVICE& device, std::vector<StoredElement>& stored)
+      : s_(scratch), lex_(lexer), dev_(device), stored_(&stored) {}
 
   void Run();
 
@@ -72,13 +75,29 @@ class Reader {
   T_Command& s_;
   TLexPipe& lex_;
   T_Command_DEVICE& dev_;
+  std::vector<StoredElement>* stored_ = nullptr;
+  bool given_[2] = {false, false};  // the number of slot 1, 2 came from the text
   TLexema lx_;
 };
 
+StoredElement Noted(const T_Command& e, const bool given[2]) {
+  const CommandRow& r = CommandAt(e.CommandIndex());
+  StoredElement s{e.CommandIndex(), e.ElementIndex()};
+  const ValueKind kinds[2] = {r.Kind1, r.Kind2};
+  const std::int32_t mins[2] = {r.Min1, r.Min2}, maxs[2] = {r.Max1, r.Max2};
+  for (int i = 0; i < 2; ++i) {
+    const std::int32_t v = e.Number(i + 1);
+    s.ReadValue[i] = v;
+    s.Replaced[i] = given[i] && kinds[i] == ValueKind::Number && mins[i] >= 0 && (v < mins[i] || v > maxs[i]);
+  }
+  return s;
+}
+
 void Reader::Run() {
-  dev_.Set_Version(std::string());
+  const bool over = stored_ != nullptr;
+  if (!over) dev_.Set_Version(std::string());
   std::string header;
-  bool headerPhase = true;
+  bool headerPhase = !over;
   K previous = K::EndOfText;
   for (;;) {
     Next(kPlain);
@@ -123,10 +142,13 @@ void Reader::Run() {
     s_.SetElementIndex(element);
     s_.ResetToTableDefaults();
     s_.SetListCount(0);
+    given_[0] = given_[1] = false;
     if (!ParseFirst(r)) continue;
     if (!ParseSecond(r)) continue;
+    if (over) stored_->push_back(Noted(s_, given_));
     CommitElement(s_, dev_);
   }
+  if (over) return;
   if (header.empty()) header = "??????";
   if (dev_.Get_Version().empty()) dev_.Set_Version(header);
 }
@@ -168,6 +190,7 @@ bool Reader::FirstNumber() {
   switch (lx_.kind) {
     case K::Number:
       s_.SetNumber(1, lx_.value);
+      given_[0] = true;
       return true;
     case K::LineEnd:
       s_.SetNumber(1, 0);
@@ -297,6 +320,7 @@ bool Reader::SecondNumber() {
   Next(kPlain);
   if (lx_.kind == K::Number) {
     s_.SetNumber(2, lx_.value);
+    given_[1] = true;
     return true;
   }
   if (lx_.kind == K::LineEnd) {
@@ -432,6 +456,16 @@ std::string_view WithCrLfLineEnds(std::string_view text, std::string& storage) {
     }
   }
   return storage;
+}
+
+std::vector<StoredElement> ReadOverConfiguration(T_Command_DEVICE& device, std::string_view text) {
+  std::vector<StoredElement> stored;
+  TLexPipe lexer;
+  std::string withCrLf;
+  lexer.SetText(WithCrLfLineEnds(text, withCrLf));
+  T_Command scratch;
+  Reader(scratch, lexer, device, stored).Run();
+  return stored;
 }
 
 void LoadConfigurationText(T_Command_DEVICE& device, std::string_view text) {

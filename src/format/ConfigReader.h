@@ -3,8 +3,10 @@
 // are not commands, malformed values and out-of-range element numbers are
 // passed over; numbers out of bounds take the table default.
 
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "format/TLexPipe.h"
 #include "model/T_Command_DEVICE.h"
@@ -22,6 +24,21 @@ int ParseElementNumber(std::string_view word, int row);
 
 // Applies the range rules to the scratch element and copies it into the device.
 void CommitElement(T_Command& scratch, T_Command_DEVICE& device);
+
+// One element that ReadOverConfiguration stored.
+struct StoredElement {
+  int Row;
+  int ElementNumber;
+  // A value out of the row's bounds that the range rule replaced by the
+  // default, per slot (1, 2), with the value as read.
+  bool Replaced[2] = {false, false};
+  std::int32_t ReadValue[2] = {0, 0};
+};
+
+// Reads a text over the device as it stands, as lines added at the end of
+// its file would be read: nothing is reset and the version text changes only
+// when the text sets it. Returns every element stored, in order.
+std::vector<StoredElement> ReadOverConfiguration(T_Command_DEVICE& device, std::string_view text);
 
 // The text with CR LF line ends: a lone CR or a lone LF (as an editor of
 // another system may leave them) becomes CR LF, so every line reads as the
