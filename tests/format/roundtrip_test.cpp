@@ -8,96 +8,10 @@
 
 #include "format/ConfigReader.h"
 #include "format/ConfigWriter.h"
+#include "support/RandomConfig.h"
 
 namespace orv {
 namespace {
-
-class RandomConfig {
- public:
-  explicit RandomConfig(unsigned seed) : rng_(seed) {}
-
-  T_Command_DEVICE Make() {
-    T_Command_DEVICE d;
-    d.ResetToDefaults();
-    for (int row = 1; row < kCommandCount - 1; ++row) {
-      const CommandRow& r = CommandAt(row);
-      for (int i = 0; i < d.ElementCount(row); ++i) Fill(d.ElementAt(row, i), r, row);
-    }
-    return d;
-  }
-
- private:
-  int Int(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng_); }
-  bool Chance(int percent) { return Int(1, 100) <= percent; }
-
-  // Characters a value may hold: cp1251 letters, digits, signs; never the
-  // reserved ";" "$" CR LF, nor "." in a String value.
-  std::string Text(bool dotsAllowed, int maxLen) {
-    static const std::string pool =
-        "abcXYZ019 ,-!*/#+()_\"'\xC0\xC1\xE0\xFF\xA8\xB8\x88\x01\x7F" + std::string(1, '\0');
-    const int len = Chance(15) ? 0 : Int(1, maxLen);
-    std::string s;
-    for (int i = 0; i < len; ++i) {
-      char c = pool[Int(0, static_cast<int>(pool.size()) - 1)];
-      if (dotsAllowed && Chance(10)) c = '.';
-      s += c;
-    }
-    // The reader trims blanks at both ends.
-    while (!s.empty() && s.front() == ' ') s.erase(s.begin());
-    while (!s.empty() && s.back() == ' ') s.pop_back();
-    return s;
-  }
-
-  int Number(int min, int max) { return Int(std::max(min, 0), std::min(max, 99999)); }
-
-  void Fill(T_Command& e, const CommandRow& r, int row) {
-    switch (r.Kind1) {
-      case ValueKind::Number:
-        e.SetNumber(1, Number(r.Min1, r.Max1));
-        break;
-      case ValueKind::String:
-        e.SetText(1, Text(false, 20));
-        break;
-      case ValueKind::Text:
-        e.SetText(1, Text(true, 30));
-        break;
-      case ValueKind::List: {
-        e.ClearList();
-        const int n = Int(0, 5);  // the writer keeps only non-zero positions, in order
-        for (int p = 1; p <= n; ++p) e.SetListAt(p, Int(1, 99999));
-        break;
-      }
-      case ValueKind::None:
-        break;
-    }
-    switch (r.Kind2) {
-      case ValueKind::Number:
-        e.SetNumber(2, Number(r.Min2, r.Max2));
-        break;
-      case ValueKind::String:
-        e.SetText(2, Text(false, 16));
-        break;
-      default:
-        break;
-    }
-    if (row == CMD_Orvella && e.Text(1).empty()) e.SetText(1, "v");  // an empty version reads as the header
-    if (row == CMD_ua) e.SetText(2, KeyCode());
-    // A number beside an empty text is not written; an unused dial phone has no number.
-    if (r.Kind1 == ValueKind::Number && r.Kind2 == ValueKind::String && e.Text(2).empty()) e.SetNumber(1, 0);
-    if (row == CMD_dn && e.Number(1) == 0) e.SetText(2, "");
-  }
-
-  std::string KeyCode() {
-    if (Chance(20)) return "";
-    if (Chance(10)) return std::string(12, '*');
-    static const char hex[] = "0123456789ABCDEF";
-    std::string code;
-    for (int i = 0; i < 12; ++i) code += hex[Int(0, 15)];
-    return code;
-  }
-
-  std::mt19937 rng_;
-};
 
 void ClearListCounts(T_Command_DEVICE& d) {
   for (int row = 0; row < kCommandCount; ++row)
@@ -106,7 +20,7 @@ void ClearListCounts(T_Command_DEVICE& d) {
 
 TEST(RoundTrip, RandomConfigurationsSurviveWriteAndRead) {
   for (unsigned seed = 1; seed <= 300; ++seed) {
-    T_Command_DEVICE original = RandomConfig(seed).Make();
+    T_Command_DEVICE original = test::RandomConfig(seed).Make();
     const std::string bytes = ConfigurationBytes(original);
     T_Command_DEVICE back;
     LoadConfigurationText(back, bytes);

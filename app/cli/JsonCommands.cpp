@@ -1,0 +1,67 @@
+// export and import: a configuration as a JSON document and back to
+// config.ini bytes; import of an export gives exactly normalize's bytes.
+
+#include <iostream>
+
+#include "CliCommand.h"
+#include "CliInput.h"
+#include "files/SafeSave.h"
+#include "format/ConfigJson.h"
+#include "format/ConfigWriter.h"
+#include "model/T_Command_DEVICE.h"
+
+namespace orv::cli {
+namespace {
+
+int Export(const std::vector<std::string>& args) {
+  InputArgs input;
+  const bool parsed = ParseInputArgs(args, input, true);
+  if (!parsed || input.rest != std::vector<std::string>{"--json"})
+    return UsageError("export needs FILE [--key KEY] --json");
+  T_Command_DEVICE device;
+  if (int rc = LoadInputConfiguration(input, device); rc != kExitOk) return rc;
+  return WriteBytes(ConfigurationJson(device)) ? kExitOk : kExitOutputFailed;
+}
+
+int Import(const std::vector<std::string>& args) {
+  std::string file;
+  std::optional<std::string> out;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    if (args[i] == "-o" && i + 1 < args.size() && !out && !args[i + 1].empty()) {
+      out = args[++i];
+    } else if (file.empty() && !args[i].empty() && args[i][0] != '-') {
+      file = args[i];
+    } else {
+      return UsageError("import needs JSON [-o OUT]");
+    }
+  }
+  if (file.empty()) return UsageError("import needs JSON [-o OUT]");
+  if (out && IsCryFileName(*out))
+    return UsageError("OUT is named .cry, but only plain configurations are written: give OUT another name");
+
+  std::string json, error;
+  if (!ReadWholeFile(file, json, error)) {
+    std::cerr << "orvcfg-cli: " << error << "\n";
+    return kExitUnreadable;
+  }
+  T_Command_DEVICE device;
+  if (!ReadConfigurationJson(json, device, error)) {
+    std::cerr << "orvcfg-cli: " << file << ": " << error << "\n";
+    return kExitUnreadable;
+  }
+  const std::string bytes = ConfigurationBytes(device);
+  if (!out) return WriteBytes(bytes) ? kExitOk : kExitOutputFailed;
+  const SaveError saved = SaveFileSafely(*out, bytes);
+  if (saved != SaveError::None) {
+    std::cerr << "orvcfg-cli: cannot write " << *out << ": " << SaveErrorStatement(saved) << ". "
+              << SaveErrorRecommendation(saved) << "\n";
+    return kExitOutputFailed;
+  }
+  return kExitOk;
+}
+
+const RegisterCommand exportCommand{{"export", "FILE [--key KEY] --json", Export}};
+const RegisterCommand importCommand{{"import", "JSON [-o OUT]", Import}};
+
+}  // namespace
+}  // namespace orv::cli

@@ -1,0 +1,81 @@
+// orvcfg-cli export and import as a user runs them: import of an export
+// gives exactly normalize's bytes, to standard output or to -o OUT.
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "support/CliRun.h"
+#include "support/CryWriter.h"
+
+namespace orv {
+namespace {
+
+using test::RunCli;
+using test::ShellQuoted;
+
+TEST(JsonCli, ImportOfAnExportGivesNormalizesBytes) {
+  test::ScratchDir dir;
+  const std::string full = test::ReadFileBytes(std::string(ORV_FIXTURES_DIR) + "/full.ini");
+  // A hand-made plain file and an enciphered one without a file key.
+  test::WriteFileBytes(dir.File("messy.ini"), "; copy\r\n  XO - 100\r\n" + full.substr(0, full.size() / 3));
+  test::WriteFileBytes(dir.File("site.cry"), test::BuildCryFile(test::LayoutFor("xo-100\r\nsd-30\r\n", "secret")));
+  for (const std::string& input :
+       {std::string(ORV_FIXTURES_DIR) + "/full.ini", dir.File("messy.ini"), dir.File("site.cry")}) {
+    SCOPED_TRACE(input);
+    const std::string key = input.ends_with(".cry") ? " --key secret" : "";
+    const test::CliRun normalized = RunCli("normalize " + ShellQuoted(input) + key);
+    ASSERT_EQ(normalized.status, 0) << normalized.err;
+    const test::CliRun exported = RunCli("export " + ShellQuoted(input) + key + " --json");
+    ASSERT_EQ(exported.status, 0) << exported.err;
+    ASSERT_TRUE(nlohmann::json::accept(exported.out));
+    test::WriteFileBytes(dir.File("doc.json"), exported.out);
+
+    const test::CliRun imported = RunCli("import " + ShellQuoted(dir.File("doc.json")));
+    ASSERT_EQ(imported.status, 0) << imported.err;
+    EXPECT_TRUE(imported.out == normalized.out);
+    EXPECT_EQ(imported.err, "");
+
+    const test::CliRun saved =
+        RunCli("import " + ShellQuoted(dir.File("doc.json")) + " -o " + ShellQuoted(dir.File("out.ini")));
+    ASSERT_EQ(saved.status, 0) << saved.err;
+    EXPECT_EQ(saved.out, "");
+    EXPECT_TRUE(test::ReadFileBytes(dir.File("out.ini")) == normalized.out);
+  }
+}
+
+TEST(JsonCli, FailuresAndUsage) {
+  test::ScratchDir dir;
+  const std::string full = ShellQuoted(std::string(ORV_FIXTURES_DIR) + "/full.ini");
+  test::WriteFileBytes(dir.File("bad.json"), R"({"items": {"xo": {"Number1": 500}}})");
+  test::WriteFileBytes(dir.File("broken.json"), "{");
+  test::WriteFileBytes(dir.File("old.ini"), "xo-1\r\n");
+  struct Case {
+    std::string args;
+    int status;
+    std::string errPart;
+  };
+  const Case cases[] = {
+      {"export " + full, 2, "usage"},
+      {"export --json", 2, "usage"},
+      {"export " + full + " --json --json", 2, "usage"},
+      {"export " + ShellQuoted(dir.File("missing.ini")) + " --json", 2, "cannot read"},
+      {"import", 2, "usage"},
+      {"import " + ShellQuoted(dir.File("missing.json")), 2, "cannot read"},
+      {"import " + ShellQuoted(dir.File("broken.json")), 2, "not valid JSON"},
+      {"import " + ShellQuoted(dir.File("bad.json")) + " -o " + ShellQuoted(dir.File("old.ini")), 2, "items.xo"},
+      {"import " + ShellQuoted(dir.File("broken.json")) + " -o " + ShellQuoted(dir.File("x.cry")), 2, ".cry"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args);
+    const test::CliRun r = RunCli(c.args);
+    EXPECT_EQ(r.status, c.status);
+    EXPECT_EQ(r.out, "");
+    EXPECT_NE(r.err.find(c.errPart), std::string::npos) << r.err;
+  }
+  // A refused document leaves OUT as it was.
+  EXPECT_EQ(test::ReadFileBytes(dir.File("old.ini")), "xo-1\r\n");
+}
+
+}  // namespace
+}  // namespace orv
