@@ -1,5 +1,6 @@
 #include "format/ConfigJson.h"
 
+#include <charconv>
 #include <limits>
 #include <nlohmann/json.hpp>
 
@@ -47,30 +48,134 @@ bool TextFromJson(std::string_view utf8, std::string& text) {
 const char* NumberField(int slot) { return slot == 1 ? "Number1" : "Number2"; }
 const char* TextField(int slot) { return slot == 1 ? "Text1" : "Text2"; }
 
-Json ElementJson(const T_Command& e, const CommandRow& r) {
-  Json out = Json::object();
+// The document is written straight into a string, laid out as the library
+// indents its own output (two blanks per level): building the library's tree
+// of some two thousand nodes first would cost ten times the reading of the
+// file. Reading goes through the library.
+class JsonOut {
+ public:
+  std::string text;
+
+  void Open(char bracket) {
+    text += bracket;
+    ++depth_;
+    first_ = true;
+  }
+  void Close(char bracket) {
+    --depth_;
+    if (!first_) {
+      text += '\n';
+      Indent();
+    }
+    text += bracket;
+    first_ = false;
+  }
+  // The start of a member or array item on a line of its own.
+  void Item() {
+    if (!first_) text += ',';
+    text += '\n';
+    Indent();
+    first_ = false;
+  }
+  void Key(std::string_view key) {
+    Item();
+    String(key);
+    text += ": ";
+  }
+  void Number(std::int64_t n) {
+    char buf[24];
+    text.append(buf, std::to_chars(buf, buf + sizeof buf, n).ptr);
+  }
+  // A code page 1251 text as a JSON string: UTF-8, the unassigned byte 0x98
+  // as U+0098, escaped as the library escapes.
+  void String(std::string_view cp1251) {
+    static const char kHex[] = "0123456789abcdef";
+    text += '"';
+    std::size_t run = 0;  // start of the bytes copied as they are
+    for (std::size_t i = 0; i < cp1251.size(); ++i) {
+      const auto u = static_cast<unsigned char>(cp1251[i]);
+      if (u >= 0x20 && u < 0x80 && u != '"' && u != '\\') continue;
+      text.append(cp1251.substr(run, i - run));
+      run = i + 1;
+      switch (u) {
+        case '"':
+          text += "\\\"";
+          break;
+        case '\\':
+          text += "\\\\";
+          break;
+        case '\b':
+          text += "\\b";
+          break;
+        case '\f':
+          text += "\\f";
+          break;
+        case '\n':
+          text += "\\n";
+          break;
+        case '\r':
+          text += "\\r";
+          break;
+        case '\t':
+          text += "\\t";
+          break;
+        default:
+          if (u < 0x20) {
+            text += "\\u00";
+            text += kHex[u >> 4];
+            text += kHex[u & 15];
+          } else {
+            const char32_t cp = u == kUnassigned ? char32_t(0x98) : Cp1251ToUnicode(u);
+            if (cp < 0x800) {
+              text += static_cast<char>(0xC0 | (cp >> 6));
+            } else {
+              text += static_cast<char>(0xE0 | (cp >> 12));
+              text += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+            }
+            text += static_cast<char>(0x80 | (cp & 0x3F));
+          }
+      }
+    }
+    text.append(cp1251.substr(run));
+    text += '"';
+  }
+
+ private:
+  void Indent() { text.append(2 * depth_, ' '); }
+  int depth_ = 0;
+  bool first_ = true;
+};
+
+void WriteElement(JsonOut& out, const T_Command& e, const CommandRow& r) {
+  out.Open('{');
   const ValueKind kinds[2] = {r.Kind1, r.Kind2};
   for (int slot = 1; slot <= 2; ++slot) {
     switch (kinds[slot - 1]) {
       case ValueKind::Number:
-        out[NumberField(slot)] = e.Number(slot);
+        out.Key(NumberField(slot));
+        out.Number(e.Number(slot));
         break;
       case ValueKind::String:
       case ValueKind::Text:
-        out[TextField(slot)] = TextToJson(e.Text(slot));
+        out.Key(TextField(slot));
+        out.String(e.Text(slot));
         break;
-      case ValueKind::List: {
-        Json list = Json::array();
-        for (int p = 1; p <= 5; ++p) list.push_back(e.ListAt(p));
-        out["List"] = std::move(list);
-        out["ListCount"] = e.ListCount();
+      case ValueKind::List:
+        out.Key("List");
+        out.Open('[');
+        for (int p = 1; p <= 5; ++p) {
+          out.Item();
+          out.Number(e.ListAt(p));
+        }
+        out.Close(']');
+        out.Key("ListCount");
+        out.Number(e.ListCount());
         break;
-      }
       case ValueKind::None:
         break;
     }
   }
-  return out;
+  out.Close('}');
 }
 
 // Reading a document: each failure throws the reason, caught at the top.
@@ -159,25 +264,35 @@ void ReadItems(const Json& items, T_Command_DEVICE& device) {
 }  // namespace
 
 std::string ConfigurationJson(const T_Command_DEVICE& device) {
-  Json items = Json::object();
+  JsonOut out;
+  out.text.reserve(96 * 1024);
+  out.Open('{');
+  out.Key("format");
+  out.String(kFormatName);
+  out.Key("version");
+  out.Number(kFormatVersion);
+  out.Key("items");
+  out.Open('{');
   for (int row = 0; row < kCommandCount; ++row) {
     const CommandRow& r = CommandAt(row);
     if (r.Code.empty()) continue;
-    const std::string code(r.Code);
+    out.Key(r.Code);
     if (!r.IsArray()) {
-      items.emplace(code, ElementJson(device.ElementAt(row, 0), r));
+      WriteElement(out, device.ElementAt(row, 0), r);
       continue;
     }
-    Json elements = Json::object();
-    for (int pos = 0; pos < device.ElementCount(row); ++pos)
-      elements.emplace(std::to_string(r.IndexLow + pos), ElementJson(device.ElementAt(row, pos), r));
-    items.emplace(code, std::move(elements));
+    out.Open('{');
+    for (int pos = 0; pos < device.ElementCount(row); ++pos) {
+      char number[8];
+      out.Key(std::string_view(number, std::to_chars(number, number + sizeof number, r.IndexLow + pos).ptr));
+      WriteElement(out, device.ElementAt(row, pos), r);
+    }
+    out.Close('}');
   }
-  Json doc = Json::object();
-  doc["format"] = kFormatName;
-  doc["version"] = kFormatVersion;
-  doc["items"] = std::move(items);
-  return doc.dump(2) + "\n";
+  out.Close('}');
+  out.Close('}');
+  out.text += '\n';
+  return std::move(out.text);
 }
 
 bool ReadConfigurationJson(std::string_view json, T_Command_DEVICE& device, std::string& error) {

@@ -37,6 +37,7 @@ TEST(ConfigJson, TheFullSampleRoundTripsByteForByte) {
   const std::string json = ConfigurationJson(full);
   EXPECT_EQ(ImportBytes(json), ConfigurationBytes(full));
   EXPECT_EQ(ImportBytes(json), FullText());
+  EXPECT_EQ(nlohmann::ordered_json::parse(json).dump(2) + "\n", json);
 
   // Items by code in table order, elements by number, the model's field names.
   const nlohmann::ordered_json doc = nlohmann::ordered_json::parse(json);
@@ -59,8 +60,10 @@ TEST(ConfigJson, RandomConfigurationsRoundTripByteForByte) {
     const T_Command_DEVICE original = test::RandomConfig(seed).Make();
     const std::string json = ConfigurationJson(original);
     ASSERT_EQ(ImportBytes(json), ConfigurationBytes(original)) << "seed " << seed;
-    // The document is valid UTF-8 JSON whatever bytes the texts hold.
+    // The document is valid UTF-8 JSON whatever bytes the texts hold, laid
+    // out exactly as the library lays out the same document.
     ASSERT_TRUE(nlohmann::json::accept(json)) << "seed " << seed;
+    ASSERT_TRUE(nlohmann::ordered_json::parse(json).dump(2) + "\n" == json) << "seed " << seed;
   }
 }
 
@@ -78,6 +81,7 @@ TEST(ConfigJson, EveryByteOfATextSurvives) {
   EXPECT_EQ(back.Get_oa(), all);
   EXPECT_EQ(ConfigurationBytes(back), ConfigurationBytes(d));
   EXPECT_NE(ConfigurationJson(d).find("\xC2\x98"), std::string::npos);  // U+0098
+  EXPECT_EQ(nlohmann::ordered_json::parse(ConfigurationJson(d)).dump(2) + "\n", ConfigurationJson(d));
 }
 
 TEST(ConfigJson, APartialDocumentKeepsFactoryValuesElsewhere) {
