@@ -85,6 +85,7 @@ bool ConfigSaver::SaveToFile() {
 bool ConfigSaver::SaveToDevice() {
   if (!Prepare()) return false;
   TFormLogicalDisks picker(drives_, parent_);
+  picker.SetConfiguration(&device_);
   if (ui::ExecModal(picker) != TFormLogicalDisks::kResultOk) return false;
   const QString drive = picker.ChosenDrive();
   if (drive.isEmpty()) return false;

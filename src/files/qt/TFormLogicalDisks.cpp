@@ -7,6 +7,8 @@
 #include <QVBoxLayout>
 
 #include "files/RemovableDrives.h"
+#include "files/qt/TFormDeviceChanges.h"
+#include "ui/ModalRunner.h"
 
 namespace orv {
 
@@ -22,10 +24,16 @@ TFormLogicalDisks::TFormLogicalDisks(const RemovableDrives& drives, QWidget* par
   BtnOK->setDefault(true);
   BtnCancel = new QPushButton(QStringLiteral("Отказаться"), this);
   BtnCancel->setObjectName("BtnCancel");
+  BtnChanges = new QPushButton(QStringLiteral("Изменения..."), this);
+  BtnChanges->setObjectName("BtnChanges");
+  BtnChanges->setAutoDefault(false);
+  BtnChanges->setVisible(false);
 
   auto* buttons = new QHBoxLayout;
   buttons->addStretch();
   buttons->addWidget(BtnOK);
+  buttons->addStretch();
+  buttons->addWidget(BtnChanges);
   buttons->addStretch();
   buttons->addWidget(BtnCancel);
   buttons->addStretch();
@@ -36,7 +44,24 @@ TFormLogicalDisks::TFormLogicalDisks(const RemovableDrives& drives, QWidget* par
 
   connect(BtnOK, &QPushButton::clicked, this, &TFormLogicalDisks::BtnOKClick);
   connect(BtnCancel, &QPushButton::clicked, this, &TFormLogicalDisks::BtnCancelClick);
+  connect(BtnChanges, &QPushButton::clicked, this, &TFormLogicalDisks::BtnChangesClick);
   connect(ListBoxDisks, &QListWidget::itemDoubleClicked, this, &TFormLogicalDisks::BtnOKClick);
+  connect(ListBoxDisks, &QListWidget::itemSelectionChanged, this, &TFormLogicalDisks::UpdateButtons);
+}
+
+void TFormLogicalDisks::SetConfiguration(const T_Command_DEVICE* device) {
+  device_ = device;
+  BtnChanges->setVisible(device_ != nullptr);
+  UpdateButtons();
+}
+
+void TFormLogicalDisks::UpdateButtons() { BtnChanges->setEnabled(device_ != nullptr && !ChosenDrive().isEmpty()); }
+
+void TFormLogicalDisks::BtnChangesClick() {
+  const QString drive = ChosenDrive();
+  if (device_ == nullptr || drive.isEmpty()) return;
+  TFormDeviceChanges changes(drive, *device_, this);
+  ui::ExecModal(changes);
 }
 
 QString TFormLogicalDisks::LineText(const QString& drive) {
@@ -54,6 +79,7 @@ void TFormLogicalDisks::FormShow() {
   const bool any = ListBoxDisks->count() > 0;
   if (any) ListBoxDisks->setCurrentRow(0);
   BtnOK->setEnabled(any);
+  UpdateButtons();
   BtnCancel->setFocus();
 }
 

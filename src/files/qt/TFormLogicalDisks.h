@@ -10,6 +10,7 @@ class QPushButton;
 namespace orv {
 
 class RemovableDrives;
+class T_Command_DEVICE;
 
 class TFormLogicalDisks : public QDialog {
   Q_OBJECT
@@ -27,6 +28,11 @@ class TFormLogicalDisks : public QDialog {
 
   static QString LineText(const QString& drive);
 
+  // The configuration about to be written: with one, "Изменения..." shows
+  // what writing it to the chosen drive would change (the button is hidden
+  // without one).
+  void SetConfiguration(const T_Command_DEVICE* device);
+
  protected:
   void showEvent(QShowEvent* event) override;
   void reject() override;
@@ -34,11 +40,15 @@ class TFormLogicalDisks : public QDialog {
  private:
   void BtnOKClick();
   void BtnCancelClick();
+  void BtnChangesClick();
+  void UpdateButtons();
 
   const RemovableDrives& drives_;
   QListWidget* ListBoxDisks;
   QPushButton* BtnOK;
   QPushButton* BtnCancel;
+  QPushButton* BtnChanges;
+  const T_Command_DEVICE* device_ = nullptr;
 };
 
 }  // namespace orv
