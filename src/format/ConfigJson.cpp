@@ -317,6 +317,9 @@ bool ReadConfigurationJson(std::string_view json, T_Command_DEVICE& device, std:
   } catch (const Failure& f) {
     error = f.reason;
     return false;
+  } catch (const Json::exception& e) {
+    error = e.what();
+    return false;
   }
   // What config.ini cannot hold as it is would come back changed when the
   // written file is read: refuse it rather than lose it.
