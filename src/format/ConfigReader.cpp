@@ -52,6 +52,9 @@ std::string_view Trim(std::string_view s) {
   return s.substr(b, e - b);
 }
 
+// kOver: reading over a loaded configuration, noting every element stored
+// (ReadOverConfiguration); the plain reading keeps none of that work.
+template <bool kOver>
 class Reader {
  public:
   Reader(T_Command& scratch, TLexPipe& lexer, T_Command_DEVICE& device) : s_(scratch), lex_(lexer), dev_(device) {}
@@ -75,9 +78,9 @@ class Reader {
   T_Command& s_;
   TLexPipe& lex_;
   T_Command_DEVICE& dev_;
+  TLexema lx_;
   std::vector<StoredElement>* stored_ = nullptr;
   bool given_[2] = {false, false};  // the number of slot 1, 2 came from the text
-  TLexema lx_;
 };
 
 StoredElement Noted(const T_Command& e, const bool given[2]) {
@@ -93,11 +96,11 @@ StoredElement Noted(const T_Command& e, const bool given[2]) {
   return s;
 }
 
-void Reader::Run() {
-  const bool over = stored_ != nullptr;
-  if (!over) dev_.Set_Version(std::string());
+template <bool kOver>
+void Reader<kOver>::Run() {
+  if constexpr (!kOver) dev_.Set_Version(std::string());
   std::string header;
-  bool headerPhase = !over;
+  bool headerPhase = !kOver;
   K previous = K::EndOfText;
   for (;;) {
     Next(kPlain);
@@ -142,18 +145,19 @@ void Reader::Run() {
     s_.SetElementIndex(element);
     s_.ResetToTableDefaults();
     s_.SetListCount(0);
-    given_[0] = given_[1] = false;
+    if constexpr (kOver) given_[0] = given_[1] = false;
     if (!ParseFirst(r)) continue;
     if (!ParseSecond(r)) continue;
-    if (over) stored_->push_back(Noted(s_, given_));
+    if constexpr (kOver) stored_->push_back(Noted(s_, given_));
     CommitElement(s_, dev_);
   }
-  if (over) return;
+  if constexpr (kOver) return;
   if (header.empty()) header = "??????";
   if (dev_.Get_Version().empty()) dev_.Set_Version(header);
 }
 
-bool Reader::ParseFirst(const CommandRow& row) {
+template <bool kOver>
+bool Reader<kOver>::ParseFirst(const CommandRow& row) {
   switch (row.Kind1) {
     case ValueKind::Number:
       return FirstNumber();
@@ -168,7 +172,8 @@ bool Reader::ParseFirst(const CommandRow& row) {
   return false;
 }
 
-bool Reader::ParseSecond(const CommandRow& row) {
+template <bool kOver>
+bool Reader<kOver>::ParseSecond(const CommandRow& row) {
   switch (row.Kind2) {
     case ValueKind::Number:
       return SecondNumber();
@@ -180,7 +185,8 @@ bool Reader::ParseSecond(const CommandRow& row) {
   }
 }
 
-bool Reader::FirstNumber() {
+template <bool kOver>
+bool Reader<kOver>::FirstNumber() {
   Next(kPlain);
   if (lx_.kind != K::Dash) {
     lex_.Unget();
@@ -190,7 +196,7 @@ bool Reader::FirstNumber() {
   switch (lx_.kind) {
     case K::Number:
       s_.SetNumber(1, lx_.value);
-      given_[0] = true;
+      if constexpr (kOver) given_[0] = true;
       return true;
     case K::LineEnd:
       s_.SetNumber(1, 0);
@@ -206,7 +212,8 @@ bool Reader::FirstNumber() {
   }
 }
 
-bool Reader::FirstString() {
+template <bool kOver>
+bool Reader<kOver>::FirstString() {
   Next(kPlain);
   if (lx_.kind != K::Dash) {
     lex_.Unget();
@@ -230,7 +237,8 @@ bool Reader::FirstString() {
   }
 }
 
-bool Reader::FirstText() {
+template <bool kOver>
+bool Reader<kOver>::FirstText() {
   Next(kPlain);
   std::string value;
   if (lx_.kind == K::Word || lx_.kind == K::Number) {
@@ -265,7 +273,8 @@ bool Reader::FirstText() {
   }
 }
 
-bool Reader::FirstList(const CommandRow& row) {
+template <bool kOver>
+bool Reader<kOver>::FirstList(const CommandRow& row) {
   Next(kPlain);
   if (lx_.kind != K::Dash) {
     lex_.Unget();
@@ -307,7 +316,8 @@ bool Reader::FirstList(const CommandRow& row) {
   return true;
 }
 
-bool Reader::SecondNumber() {
+template <bool kOver>
+bool Reader<kOver>::SecondNumber() {
   Next(kPlain);
   if (lx_.kind == K::LineEnd) {
     s_.SetNumber(2, 0);
@@ -320,7 +330,7 @@ bool Reader::SecondNumber() {
   Next(kPlain);
   if (lx_.kind == K::Number) {
     s_.SetNumber(2, lx_.value);
-    given_[1] = true;
+    if constexpr (kOver) given_[1] = true;
     return true;
   }
   if (lx_.kind == K::LineEnd) {
@@ -331,7 +341,8 @@ bool Reader::SecondNumber() {
   return false;
 }
 
-bool Reader::SecondString() {
+template <bool kOver>
+bool Reader<kOver>::SecondString() {
   Next(kPlain);
   if (lx_.kind == K::LineEnd) {
     s_.SetText(2, std::string());
@@ -408,7 +419,7 @@ void CommitElement(T_Command& scratch, T_Command_DEVICE& device) {
 }
 
 void ReadConfiguration(T_Command& scratch, TLexPipe& lexer, T_Command_DEVICE& device) {
-  Reader(scratch, lexer, device).Run();
+  Reader<false>(scratch, lexer, device).Run();
 }
 
 namespace {
@@ -464,7 +475,7 @@ std::vector<StoredElement> ReadOverConfiguration(T_Command_DEVICE& device, std::
   std::string withCrLf;
   lexer.SetText(WithCrLfLineEnds(text, withCrLf));
   T_Command scratch;
-  Reader(scratch, lexer, device, stored).Run();
+  Reader<true>(scratch, lexer, device, stored).Run();
   return stored;
 }
 
