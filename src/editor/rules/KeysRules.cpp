@@ -1,5 +1,10 @@
 #include "editor/rules/KeysRules.h"
 
+#include <cstdint>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
 #include "model/Cp1251.h"
 
 namespace orv::rules {
@@ -22,8 +27,57 @@ bool Check_Code_NoPart(const T_Command_DEVICE& device, int key) {
 
 namespace {
 
+// For every key 1..250 the lowest other key with the same real code, or 0
+// (index 0 unused): what Check_Code_Double gives, for all keys in one pass.
+std::vector<int> DuplicatesOfAllKeys(const T_Command_DEVICE& device) {
+  struct Holders {
+    int first = 0, second = 0;  // the two lowest keys with the code
+  };
+  std::vector<std::string> codes(kKeys + 1);
+  std::unordered_map<std::string_view, Holders> byCode;
+  byCode.reserve(kKeys);
+  for (int key = 1; key <= kKeys; ++key) {
+    codes[key] = device.KeyCode(key);
+    if (!IsRealKeyCode(codes[key])) continue;
+    Holders& h = byCode[codes[key]];
+    if (h.first == 0)
+      h.first = key;
+    else if (h.second == 0)
+      h.second = key;
+  }
+  std::vector<int> other(kKeys + 1, 0);
+  for (int key = 1; key <= kKeys; ++key) {
+    if (!IsRealKeyCode(codes[key])) continue;
+    const Holders& h = byCode.at(codes[key]);
+    other[key] = h.first != key ? h.first : h.second;
+  }
+  return other;
+}
+
+// Check_Code_Double(device, key) for a stored code. Within a check run the
+// whole table is worked out once, so checking all keys stays linear in
+// their number; outside a run the key is compared with every other.
+int DuplicateOfKey(const T_Command_DEVICE& device, int key) {
+  struct Kept {
+    std::uint64_t run = 0;
+    const T_Command_DEVICE* device = nullptr;
+    std::vector<int> other;
+  };
+  thread_local Kept kept;
+  const std::uint64_t run = CheckRunId();
+  if (run == 0) return Check_Code_Double(device, key);
+  if (kept.run != run || kept.device != &device) kept = {run, &device, DuplicatesOfAllKeys(device)};
+  return kept.other[key];
+}
+
 SubChecks Build() {
+  // Each text is converted once and shared by the 250 rows.
+  const DeviceText noPartMessage = Fixed(" К коду управления не привязано не одного раздела");
+  const DeviceText noPartAdvice = Fixed("Следует удалить код управления или указать управляемые разделы");
+  const DeviceText doubleMessage = Fixed("Для двух или более пользователей заданы одинаковые коды управления");
+  const DeviceText doubleAdvice = Fixed("Следует удалить дублирующиеся коды управления");
   SubChecks checks;
+  checks.reserve(2 * kKeys);
   for (int key = 1; key <= kKeys; ++key) {
     checks.push_back({2 * key - 1,
                       PageId::Keys,
@@ -31,17 +85,17 @@ SubChecks Build() {
                       key,
                       4,
                       [key](const T_Command_DEVICE& d) { return !Check_Code_NoPart(d, key); },
-                      Fixed(" К коду управления не привязано не одного раздела"),
-                      Fixed("Следует удалить код управления или указать управляемые разделы"),
+                      noPartMessage,
+                      noPartAdvice,
                       {}});
     checks.push_back({2 * key,
                       PageId::Keys,
                       "SG_Keys",
                       key,
                       3,
-                      [key](const T_Command_DEVICE& d) { return Check_Code_Double(d, key) == 0; },
-                      Fixed("Для двух или более пользователей заданы одинаковые коды управления"),
-                      Fixed("Следует удалить дублирующиеся коды управления"),
+                      [key](const T_Command_DEVICE& d) { return DuplicateOfKey(d, key) == 0; },
+                      doubleMessage,
+                      doubleAdvice,
                       {}});
   }
   return checks;
