@@ -170,6 +170,8 @@ check "orvcfg-cli <TAB> completes every sub-command" \
 check "orvcfg-cli check <TAB> proposes configuration files and folders" completes "B.CRY a.ini sub " check ""
 check "orvcfg-cli report a.ini -o <TAB> proposes PDF files" completes "d.pdf sub " report a.ini -o ""
 check "orvcfg-cli report a.ini -<TAB> proposes the options" completes "--key -o " report a.ini -
+check "orvcfg-cli check a.ini <TAB> proposes more configuration files" completes "B.CRY a.ini sub " check a.ini ""
+check "orvcfg-cli normalize a.ini -o <TAB> proposes folders" completes "sub " normalize a.ini -o ""
 cd "$tmp"
 
 if [ -n "$installed_here" ]; then
