@@ -70,12 +70,26 @@ int DuplicateOfKey(const T_Command_DEVICE& device, int key) {
   return kept.other[key];
 }
 
+// The page's texts in cp1251, converted once for the process, when first shown.
+const std::string& Text(int which) {
+  static const std::string texts[] = {
+      Utf8ToCp1251(" К коду управления не привязано не одного раздела"),
+      Utf8ToCp1251("Следует удалить код управления или указать управляемые разделы"),
+      Utf8ToCp1251("Для двух или более пользователей заданы одинаковые коды управления"),
+      Utf8ToCp1251("Следует удалить дублирующиеся коды управления"),
+  };
+  return texts[which];
+}
+
+// A text shared by all rows: the function holds only its number, so the 250
+// copies of each allocate nothing.
+DeviceText Shared(int which) {
+  return [which](const T_Command_DEVICE&) { return Text(which); };
+}
+
 SubChecks Build() {
-  // Each text is converted once and shared by the 250 rows.
-  const DeviceText noPartMessage = Fixed(" К коду управления не привязано не одного раздела");
-  const DeviceText noPartAdvice = Fixed("Следует удалить код управления или указать управляемые разделы");
-  const DeviceText doubleMessage = Fixed("Для двух или более пользователей заданы одинаковые коды управления");
-  const DeviceText doubleAdvice = Fixed("Следует удалить дублирующиеся коды управления");
+  const DeviceText noPartMessage = Shared(0), noPartAdvice = Shared(1);
+  const DeviceText doubleMessage = Shared(2), doubleAdvice = Shared(3);
   SubChecks checks;
   checks.reserve(2 * kKeys);
   for (int key = 1; key <= kKeys; ++key) {

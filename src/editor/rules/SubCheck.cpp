@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <memory>
+#include <mutex>
 
 #include "model/Cp1251.h"
 
@@ -61,8 +62,28 @@ std::vector<Failure> FailingSubChecks(const SubChecks& checks, const T_Command_D
   return failures;
 }
 
+namespace {
+
+// A text kept as given and converted to cp1251 when it is first shown: most
+// checks pass, so building the rule lists converts nothing.
+class FixedText {
+ public:
+  explicit FixedText(std::string_view utf8) : utf8_(utf8) {}
+  const std::string& Cp1251() const {
+    std::call_once(converted_, [this] { cp1251_ = Utf8ToCp1251(utf8_); });
+    return cp1251_;
+  }
+
+ private:
+  std::string utf8_;
+  mutable std::string cp1251_;
+  mutable std::once_flag converted_;
+};
+
+}  // namespace
+
 DeviceText Fixed(std::string_view utf8) {
-  return [text = std::make_shared<const std::string>(Utf8ToCp1251(utf8))](const T_Command_DEVICE&) { return *text; };
+  return [text = std::make_shared<const FixedText>(utf8)](const T_Command_DEVICE&) { return text->Cp1251(); };
 }
 
 std::string RangeText(int row, int slot, int loOffset) {

@@ -66,7 +66,7 @@ std::vector<Failure> FailingSubChecks(const SubChecks& checks, const T_Command_D
 std::uint64_t CheckRunId();
 
 // Builders shared by the pages' rule lists.
-DeviceText Fixed(std::string_view utf8);  // a constant text, converted to cp1251 once; copies share it
+DeviceText Fixed(std::string_view utf8);  // a constant text, converted to cp1251 once, when first asked for
 // "lo..hi" of value `slot` of `row`, read from the command table now; `loOffset` is added to lo.
 std::string RangeText(int row, int slot, int loOffset = 0);
 // Value `slot` of element `element` of `row` lies within the command table's limits.
