@@ -1,8 +1,9 @@
 #include "editor/rules/KeysRules.h"
 
+#include <array>
 #include <cstdint>
+#include <functional>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "model/Cp1251.h"
@@ -29,27 +30,30 @@ namespace {
 
 // For every key 1..250 the lowest other key with the same real code, or 0
 // (index 0 unused): what Check_Code_Double gives, for all keys in one pass.
+// The codes go into an open-addressing hash set of key numbers, twice as
+// large as the keys can fill, so the pass allocates no node per key.
 std::vector<int> DuplicatesOfAllKeys(const T_Command_DEVICE& device) {
-  struct Holders {
-    int first = 0, second = 0;  // the two lowest keys with the code
-  };
+  constexpr std::size_t kSlots = 512;  // a power of two above 2 * kKeys
   std::vector<std::string> codes(kKeys + 1);
-  std::unordered_map<std::string_view, Holders> byCode;
-  byCode.reserve(kKeys);
+  std::array<int, kSlots> first{};   // per slot: the lowest key with the slot's code, 0 when free
+  std::array<int, kSlots> second{};  // per slot: the second lowest key with the code
+  std::vector<int> slotOf(kKeys + 1, -1);
   for (int key = 1; key <= kKeys; ++key) {
     codes[key] = device.KeyCode(key);
     if (!IsRealKeyCode(codes[key])) continue;
-    Holders& h = byCode[codes[key]];
-    if (h.first == 0)
-      h.first = key;
-    else if (h.second == 0)
-      h.second = key;
+    std::size_t slot = std::hash<std::string_view>{}(codes[key]) & (kSlots - 1);
+    while (first[slot] != 0 && codes[first[slot]] != codes[key]) slot = (slot + 1) & (kSlots - 1);
+    if (first[slot] == 0)
+      first[slot] = key;
+    else if (second[slot] == 0)
+      second[slot] = key;
+    slotOf[key] = static_cast<int>(slot);
   }
   std::vector<int> other(kKeys + 1, 0);
   for (int key = 1; key <= kKeys; ++key) {
-    if (!IsRealKeyCode(codes[key])) continue;
-    const Holders& h = byCode.at(codes[key]);
-    other[key] = h.first != key ? h.first : h.second;
+    if (slotOf[key] < 0) continue;
+    const int lowest = first[slotOf[key]];
+    other[key] = lowest != key ? lowest : second[slotOf[key]];
   }
   return other;
 }
@@ -118,7 +122,9 @@ SubChecks Build() {
 }  // namespace
 
 const SubChecks& KeysRules() {
-  static const SubChecks checks = Build();
+  // Kept for the whole run and never destroyed: freeing 500 rows at exit
+  // would only add to every short run of the command-line tool.
+  static const SubChecks& checks = *new SubChecks(Build());
   return checks;
 }
 
