@@ -35,9 +35,11 @@ dup[keys[249]] = dup[keys[249]][:at] + code + dup[keys[249]][at + 12:]
 broken = {"dup": b"\r\n".join(dup), "cut": text[: len(text) // 3]}
 names = []
 os.makedirs(f"{work}/files")
+# A few broken copies spread over the run: two keys sharing a code, a cut-off file.
+kinds = {count // 4: "dup", count // 2: "dup", 3 * count // 4: "dup", count // 3: "cut"}
 for i in range(count):
     name = f"{work}/files/c{i:05d}.ini"
-    kind = "dup" if i % 1000 == 500 else "cut" if i % 5000 == 2500 else None
+    kind = kinds.get(i)
     with open(name, "wb") as f:
         f.write(broken[kind] if kind else text)
     names.append(name)
@@ -63,7 +65,7 @@ for i in range(rounds):
     else:
         b.append(in_process()); a.append(whole_run())
 ma, mb = statistics.median(a), statistics.median(b)
-print(f"{count} files ({sum(1 for i in range(count) if i % 1000 == 500 or i % 5000 == 2500)} broken), {rounds} alternating rounds; medians")
+print(f"{count} files ({len(kinds)} broken), {rounds} alternating rounds; medians")
 print(f"one run of check over all files, per file: {ma * 1e6:8.1f} us")
 print(f"in-process read+check of one file:         {mb * 1e6:8.1f} us")
 print(f"ratio (target at most 1.5):                {ma / mb:8.2f}")
