@@ -1,5 +1,7 @@
 #pragma once
 // Where orvcfg-cli finds the program that draws its PDF report, and running it.
+// The platform's calls (the program's own path, replacing the process) live
+// in ReportPart.cpp; a Windows build would give it a Windows side.
 
 #include <string>
 #include <vector>
