@@ -7,6 +7,7 @@
 #include <gcrypt.h>
 
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <random>
@@ -129,20 +130,33 @@ void BM_OpenPlain64K(benchmark::State& state) {
 }
 BENCHMARK(BM_OpenPlain64K)->Unit(benchmark::kMicrosecond);
 
-// Keeps each run's figures so the ratios can be printed at the end.
+// Keeps the median of each benchmark's figures over the repetitions, so the
+// ratios printed at the end are ratios of medians.
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& r : runs) {
-      if (r.run_type != Run::RT_Iteration || r.error_occurred) continue;
+      if (r.run_type != Run::RT_Aggregate || r.aggregate_name != "median" || r.error_occurred) continue;
+      const std::string name = r.run_name.function_name;
       const auto bps = r.counters.find("bytes_per_second");
-      rate[r.benchmark_name()] = bps != r.counters.end() ? double(bps->second) : 0.0;
-      time[r.benchmark_name()] = r.GetAdjustedCPUTime();  // the machine may be shared
+      rate[name] = bps != r.counters.end() ? double(bps->second) : 0.0;
+      time[name] = r.GetAdjustedCPUTime();  // the machine may be shared
     }
     ConsoleReporter::ReportRuns(runs);
   }
   std::map<std::string, double> rate, time;
 };
+
+// Repetitions, so that there are medians to compare, unless asked otherwise.
+std::vector<char*> WithRepetitions(int argc, char** argv) {
+  static char repetitions[] = "--benchmark_repetitions=9";
+  std::vector<char*> args(argv, argv + argc);
+  bool given = false;
+  for (int i = 1; i < argc; ++i) given |= std::strncmp(argv[i], "--benchmark_repetitions", 23) == 0;
+  if (!given) args.push_back(repetitions);
+  args.push_back(nullptr);
+  return args;
+}
 
 }  // namespace
 
@@ -150,12 +164,16 @@ int main(int argc, char** argv) {
   gcry_check_version(nullptr);
   gcry_control(GCRYCTL_DISABLE_SECMEM, 0);
   gcry_control(GCRYCTL_INITIALIZATION_FINISHED, 0);
-  benchmark::Initialize(&argc, argv);
+  std::vector<char*> args = WithRepetitions(argc, argv);
+  int count = static_cast<int>(args.size()) - 1;
+  benchmark::Initialize(&count, args.data());
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
+  std::printf("\nRatios of the medians over the repetitions:\n");
   const auto& r = reporter.rate;
   if (r.count("BM_DecipherOurs") && r.count("BM_DecipherGcrypt") && r.at("BM_DecipherGcrypt") > 0)
-    std::printf("deciphering throughput, ours / libgcrypt: %.2f\n", r.at("BM_DecipherOurs") / r.at("BM_DecipherGcrypt"));
+    std::printf("deciphering throughput, ours / libgcrypt: %.2f\n",
+                r.at("BM_DecipherOurs") / r.at("BM_DecipherGcrypt"));
   const auto& t = reporter.time;
   if (t.count("BM_OpenCry64K") && t.count("BM_OpenPlain64K") && t.at("BM_OpenPlain64K") > 0)
     std::printf("opening 64 KB, enciphered / plain CPU time: %.2f (enciphered: %.0f us per file)\n",

@@ -22,3 +22,8 @@ if(ORV_GUI)
   add_executable(startup_baseline ${CMAKE_CURRENT_SOURCE_DIR}/startup_baseline.cpp)
   target_link_libraries(startup_baseline PRIVATE Qt6::Widgets)
 endif()
+
+# make_cry: an enciphered copy of a file for bench/cli.sh (the test writer of ".cry" files).
+add_executable(make_cry ${CMAKE_CURRENT_SOURCE_DIR}/make_cry.cpp ${CMAKE_SOURCE_DIR}/tests/support/CryWriter.cpp)
+target_link_libraries(make_cry PRIVATE orvcore)
+target_include_directories(make_cry PRIVATE ${CMAKE_SOURCE_DIR}/tests)

@@ -3,9 +3,9 @@
 # lintian without errors, the desktop entry and AppStream file valid, then
 # the package installed for real (apt-get, when root and no orvcfg package is
 # installed already) or else unpacked into a temporary root, and from there:
-# orvcfg-cli's factory bytes, a report written from another folder, the window
-# program started offscreen, its 1-Wire helper found in libexec, manual pages
-# and bash completion; at last the package purged and nothing of it left.
+# orvcfg-cli's factory bytes, a report written from another folder (its part
+# found in libexec), the window program started offscreen, its 1-Wire helper
+# found in libexec, manual pages and bash completion; at last the package purged and nothing of it left.
 # ORV_PACKAGE_TEST_UNPACK=1 unpacks even as root, leaving the system alone.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -49,7 +49,7 @@ title_is_versioned() { grep -a -q -F "IP/GPRS\" v.$version   =>   " "$u/bin/orvc
 check "the window title carries the package's version $version" title_is_versioned
 no_runpath() {
   local f found=0
-  for f in "$u/bin/orvcfg" "$u/bin/orvcfg-cli" "$u/libexec/orvcfg/orvcfg-1wire"; do
+  for f in "$u/bin/orvcfg" "$u/bin/orvcfg-cli" "$u/libexec/orvcfg/orvcfg-1wire" "$u/libexec/orvcfg/orvcfg-report"; do
     if readelf -d "$f" | grep -E -q "RPATH|RUNPATH"; then echo "    $f has a RUNPATH"; found=1; fi
   done
   return $found
@@ -83,8 +83,11 @@ check "orvcfg-cli defaults gives the build tree's factory bytes" cmp -s defaults
 check "... 616 lines of 45 characters and CR LF" test "$(wc -c < defaults.ini)" -eq $((616 * 47))
 
 cp "$root/tests/fixtures/full.ini" full.ini
-report_ok() {
-  "${user_env[@]}" "$prefix/bin/orvcfg-cli" report full.ini -o report.pdf &&
+report_ok() {  # report_ok [PREFIX]: orvcfg-cli runs its report part from PREFIX/libexec/orvcfg
+  local p=${1:-$prefix}
+  rm -f report.pdf
+  [ -x "$p/libexec/orvcfg/orvcfg-report" ] && [ ! -e "$p/bin/orvcfg-report" ] &&
+    "${user_env[@]}" "$p/bin/orvcfg-cli" report full.ini -o report.pdf &&
     [ "$(head -c 5 report.pdf)" = "%PDF-" ] &&
     pdfinfo report.pdf | grep -E -q "^Pages: +[1-9]"
 }
@@ -119,6 +122,7 @@ helper_found() {  # helper_found PREFIX
 check "orvcfg starts its 1-Wire helper from libexec/orvcfg" helper_found "$prefix"
 cmake --install "$root/build-package" --prefix "$tmp/prefix" > /dev/null
 check "... also when installed under another prefix (cmake --install)" helper_found "$tmp/prefix"
+check "orvcfg-cli report also when installed under another prefix (cmake --install)" report_ok "$tmp/prefix"
 
 commands=$("$prefix/bin/orvcfg-cli" --help | awk '$1 == "orvcfg-cli" {print $2}')
 man_lists_commands() {
@@ -166,6 +170,8 @@ check "orvcfg-cli <TAB> completes every sub-command" \
 check "orvcfg-cli check <TAB> proposes configuration files and folders" completes "B.CRY a.ini sub " check ""
 check "orvcfg-cli report a.ini -o <TAB> proposes PDF files" completes "d.pdf sub " report a.ini -o ""
 check "orvcfg-cli report a.ini -<TAB> proposes the options" completes "--key -o " report a.ini -
+check "orvcfg-cli check a.ini <TAB> proposes more configuration files" completes "B.CRY a.ini sub " check a.ini ""
+check "orvcfg-cli normalize a.ini -o <TAB> proposes folders" completes "sub " normalize a.ini -o ""
 cd "$tmp"
 
 if [ -n "$installed_here" ]; then

@@ -34,6 +34,23 @@ bool ParseInputArgs(const std::vector<std::string>& args, InputArgs& out, bool a
   return !out.file.empty();
 }
 
+bool ParseFilesArgs(const std::vector<std::string>& args, FilesArgs& out, bool takesOutDir) {
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    if (args[i] == "--key") {
+      if (i + 1 >= args.size() || out.key) return false;
+      out.key = args[++i];
+    } else if (takesOutDir && args[i] == "-o") {
+      if (i + 1 >= args.size() || out.outDir || args[i + 1].empty()) return false;
+      out.outDir = args[++i];
+    } else if (!args[i].empty() && args[i][0] != '-') {
+      out.files.push_back(args[i]);
+    } else {
+      return false;
+    }
+  }
+  return !out.files.empty();
+}
+
 bool IsCryFileName(const std::string& path) {
   if (path.size() < 4) return false;
   return LowerCase1251(path.substr(path.size() - 4)) == ".cry";

@@ -27,6 +27,18 @@ struct InputArgs {
 // FILE and an optional --key KEY; other arguments go to rest. False on wrong usage.
 bool ParseInputArgs(const std::vector<std::string>& args, InputArgs& out, bool allowRest = false);
 
+// Many inputs: FILE... (one or more) with an optional --key KEY used for each,
+// and, when takesOutDir, an optional -o DIR. False on wrong usage.
+struct FilesArgs {
+  std::vector<std::string> files;
+  std::optional<std::string> key;
+  std::optional<std::string> outDir;
+};
+bool ParseFilesArgs(const std::vector<std::string>& args, FilesArgs& out, bool takesOutDir);
+
+// The exit status of a run over many files: the worst, i.e. the highest, of theirs.
+inline int WorstExit(int a, int b) { return a > b ? a : b; }
+
 // The configuration text of the input (cp1251), deciphered when the file is
 // enciphered. Returns kExitOk or the exit code after a message on standard error.
 int LoadInputText(const InputArgs& input, std::string& text);

@@ -1,4 +1,10 @@
 // report: the configuration report of a file as an A4 PDF, without a display.
+//
+// Drawing a PDF needs QtGui, whose libraries cost more to load than every
+// other sub-command costs to run. So orvcfg-cli itself is built without it:
+// its report checks the arguments and then runs the report part,
+// orvcfg-report (these same sources built with the PDF output), which does
+// the work under the same arguments, streams and exit status.
 
 #include <iostream>
 
@@ -9,6 +15,8 @@
 #ifdef ORV_REPORT_PDF
 #include "report/ConfigReport.h"
 #include "report/qt/paint/ReportPdf.h"
+#else
+#include "ReportPart.h"
 #endif
 
 namespace orv::cli {
@@ -42,7 +50,9 @@ int Report(const std::vector<std::string>& args) {
   }
   return kExitOk;
 #else
-  std::cerr << "orvcfg-cli: this build has no PDF output (built without Qt)\n";
+  // Returns only when the part cannot be run.
+  const std::string failure = RunReportPart(args);
+  std::cerr << "orvcfg-cli: no PDF output: " << failure << "\n";
   return kExitReportFailed;
 #endif
 }

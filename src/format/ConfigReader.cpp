@@ -16,10 +16,14 @@ constexpr int kPlain = TLexPipe::kPlainMode;
 constexpr int kText = TLexPipe::kTextMode;
 
 // Two lower-cased leading bytes -> row. "Orvella" is the one longer code.
+// The table lives in zero-initialised static storage: the system hands its
+// pages over zeroed, so filling it costs only the few entries that are set
+// (no clearing of 64 KB, nothing to free at exit).
 struct CodeIndex {
-  std::unique_ptr<std::array<std::uint8_t, 65536>> rows = std::make_unique<std::array<std::uint8_t, 65536>>();
+  std::array<std::uint8_t, 65536>* rows;
   CodeIndex() {
-    rows->fill(0);
+    static std::array<std::uint8_t, 65536> table;
+    rows = &table;
     for (int r = 0; r < kCommandCount; ++r) {
       const std::string_view code = CommandAt(r).Code;
       if (code.size() < 2) continue;

@@ -92,5 +92,117 @@ TEST(Cli, FailuresAndUsage) {
   EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1);
 }
 
+// A copy of the full sample whose key 250 has the code of key `first`.
+std::string WithEqualKeyCodes(int first) {
+  std::string text = Slurp(std::string(ORV_FIXTURES_DIR) + "/full.ini");
+  auto codeAt = [&text](int key) {
+    const std::string head = "\r\nua" + std::string(key < 10 ? "0" : "") + std::to_string(key) + "-";
+    return text.find('.', text.find(head)) + 1;  // the code follows the first "."
+  };
+  text.replace(codeAt(250), 12, text.substr(codeAt(first), 12));
+  return text;
+}
+
+class CliManyFiles : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = std::filesystem::temp_directory_path() / ("orvcfg_cli_many_" + std::to_string(getpid()) + "_" +
+                                                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::create_directories(dir_ / "out");
+    Put("good.ini", Slurp(std::string(ORV_FIXTURES_DIR) + "/full.ini"));
+    Put("dup.ini", WithEqualKeyCodes(17));
+  }
+  void TearDown() override { std::filesystem::remove_all(dir_); }
+  void Put(const std::string& name, const std::string& bytes) { std::ofstream(dir_ / name, std::ios::binary) << bytes; }
+  std::string P(const std::string& name) const { return (dir_ / name).string(); }
+  std::filesystem::path dir_;
+};
+
+// The two keys sharing a code fail, each with the duplicate rule's line, as
+// when the file is checked alone; the full sample passes.
+TEST_F(CliManyFiles, TwoEqualCodesAmong250KeysGiveTwoLines) {
+  const std::string line =
+      "Ключи\tSG_Keys\tДля двух или более пользователей заданы одинаковые коды управления\t"
+      "Следует удалить дублирующиеся коды управления\n";
+  const CliRun dup = Cli("check " + P("dup.ini"));
+  EXPECT_EQ(dup.status, 1);
+  EXPECT_EQ(dup.out, line + line);
+  const CliRun good = Cli("check " + P("good.ini"));
+  EXPECT_EQ(good.status, 0);
+  EXPECT_EQ(good.out, "");
+}
+
+TEST_F(CliManyFiles, CheckOfSeveralFilesNamesEachLineAndGivesTheWorstStatus) {
+  const CliRun dup = Cli("check " + P("dup.ini"));
+  ASSERT_EQ(dup.status, 1);
+  // Each line of the file checked alone, with the file's name and a tab in front.
+  auto prefixed = [](const std::string& name, const std::string& lines) {
+    std::string out;
+    for (std::size_t at = 0; at < lines.size();) {
+      const std::size_t end = lines.find('\n', at) + 1;
+      out += name + "\t" + lines.substr(at, end - at);
+      at = end;
+    }
+    return out;
+  };
+  struct Case {
+    std::vector<std::string> files;
+    int status;
+    std::string out;
+    std::string errStart;
+  };
+  const std::vector<Case> cases = {
+      {{"good.ini", "good.ini"}, 0, "", ""},
+      {{"good.ini", "dup.ini"}, 1, prefixed(P("dup.ini"), dup.out), ""},
+      {{"dup.ini", "good.ini", "dup.ini"}, 1, prefixed(P("dup.ini"), dup.out) + prefixed(P("dup.ini"), dup.out), ""},
+      {{"dup.ini", "missing.ini", "good.ini"},
+       2,
+       prefixed(P("dup.ini"), dup.out),
+       "orvcfg-cli: cannot read " + P("missing.ini") + ": No such file or directory\n"},
+      {{"good.ini", "locked.cry"}, 3, "", "orvcfg-cli: cannot read " + P("locked.cry")},
+  };
+  for (const Case& c : cases) {
+    std::string args = "check";
+    for (const std::string& f : c.files) args += " " + P(f);
+    SCOPED_TRACE(args);
+    const CliRun r = Cli(args);
+    EXPECT_EQ(r.status, c.status) << r.err;
+    EXPECT_EQ(r.out, c.out);
+    EXPECT_EQ(r.err.substr(0, c.errStart.size()), c.errStart);
+  }
+}
+
+TEST_F(CliManyFiles, NormalizeOfSeveralFilesWritesEachIntoTheFolder) {
+  Put("messy.ini", "; a messy file\r\nXO - 120 ; exit delay\r\n");
+  const std::string out = P("out");
+  CliRun r = Cli("normalize " + P("good.ini") + " " + P("messy.ini") + " " + P("dup.ini") + " -o " + out);
+  ASSERT_EQ(r.status, 0) << r.err;
+  for (const char* name : {"good.ini", "messy.ini", "dup.ini"}) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(Slurp(out + "/" + name), Cli("normalize " + P(name)).out);
+  }
+  EXPECT_EQ(Slurp(out + "/good.ini"), Slurp(P("good.ini")));
+
+  struct Case {
+    std::string args;
+    int status;
+    std::string errStart;
+  };
+  const std::vector<Case> cases = {
+      {P("good.ini") + " " + P("messy.ini"), 2, "orvcfg-cli: normalize needs"},
+      {P("good.ini") + " " + P("out/good.ini") + " -o " + out, 2, "orvcfg-cli: two inputs would both be written to"},
+      {P("missing.ini") + " " + P("good.ini") + " -o " + out, 2, "orvcfg-cli: cannot read " + P("missing.ini")},
+      {P("good.ini") + " -o " + P("no/such/folder"), 1, "orvcfg-cli: cannot write " + P("no/such/folder/good.ini")},
+      {P("good.ini") + " -o", 2, "orvcfg-cli: normalize needs"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args);
+    r = Cli("normalize " + c.args);
+    EXPECT_EQ(r.status, c.status) << r.err;
+    EXPECT_EQ(r.err.substr(0, c.errStart.size()), c.errStart);
+    EXPECT_EQ(r.out, "");
+  }
+}
+
 }  // namespace
 }  // namespace orv

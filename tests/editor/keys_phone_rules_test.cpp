@@ -104,6 +104,59 @@ TEST(KeysRules, FactoryKeysPassAndTheFirstFailingKeyIsReportedWithItsCell) {
   EXPECT_TRUE(d == before);
 }
 
+// The rows of the Keys page whose duplicate rule (column 3) fails.
+std::vector<int> FailingDuplicateRows(const std::vector<Failure>& failures) {
+  std::vector<int> rows;
+  for (const Failure& f : failures)
+    if (f.Check.Page == PageId::Keys && f.Check.Column == 3) rows.push_back(f.Check.Row);
+  return rows;
+}
+
+// A whole check run finds the same duplicate keys as comparing each key with
+// every other: over random codes drawn from a small pool (so that codes repeat,
+// and zeros, masked and empty codes mix in), and after the codes change
+// between runs on the same configuration.
+TEST(KeysRules, ACheckRunFindsEveryDuplicateKeyAsComparingEachPair) {
+  const std::vector<std::string> pool = {kFourDigits, "BC9A78563412", "000000000001", kMasked, kZeros,
+                                         "",          "ABCDEF012345"};
+  unsigned seed = 12345;
+  auto next = [&seed] { return (seed = seed * 1103515245u + 12345u) >> 16; };
+  T_Command_DEVICE d = Defaults();
+  for (int round = 0; round < 40; ++round) {
+    // Few keys with codes in some rounds, every key in others.
+    const int used = round % 2 == 0 ? 1 + static_cast<int>(next() % 6) : kKeys;
+    for (int key = 1; key <= kKeys; ++key) {
+      d.SetKeyCode(key, key <= used ? pool[next() % pool.size()] : std::string());
+      if (key <= used && next() % 3 == 0) d.SetKeyCode(key, std::to_string(100000 + key) + "000000");
+    }
+    std::vector<int> expected;
+    for (int key = 1; key <= kKeys; ++key)
+      if (Check_Code_Double(d, key) != 0) expected.push_back(key);
+    EXPECT_EQ(FailingDuplicateRows(FailingSubChecks(RulesOfPage(PageId::Keys), d)), expected) << "round " << round;
+    EXPECT_EQ(FailingDuplicateRows(FailingSubChecksOfAllPages(d)), expected) << "round " << round;
+  }
+}
+
+// 250 keys with codes of their own but two: both of those keys are named.
+TEST(KeysRules, TwoEqualCodesAmong250KeysFailOnBothKeys) {
+  struct Case {
+    int first, second;
+  };
+  for (const Case c : {Case{1, 2}, Case{1, 250}, Case{17, 250}, Case{249, 250}}) {
+    T_Command_DEVICE d = Defaults();
+    for (int key = 1; key <= kKeys; ++key) {
+      d.SetKeyCode(key, std::to_string(100000000000 + key));
+      d.SetKeyPartitions(key, 1u);
+    }
+    d.SetKeyCode(c.second, d.KeyCode(c.first));
+    EXPECT_EQ(FailingDuplicateRows(FailingSubChecksOfAllPages(d)), (std::vector<int>{c.first, c.second}))
+        << c.first << " and " << c.second;
+    // Fixing one code clears both in the next run.
+    d.SetKeyCode(c.second, "999999999999");
+    EXPECT_TRUE(FailingDuplicateRows(FailingSubChecksOfAllPages(d)).empty());
+  }
+}
+
 TEST(PhoneRules, APhoneInUseNeedsANumber) {
   struct Case {
     const char* name;

@@ -75,7 +75,7 @@ SubChecks Build() {
 }  // namespace
 
 const SubChecks& CommonRules() {
-  static const SubChecks checks = Build();
+  static const SubChecks& checks = *new SubChecks(Build());  // kept for the run, never freed
   return checks;
 }
 

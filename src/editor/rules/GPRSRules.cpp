@@ -54,7 +54,7 @@ bool GPRSServersEqual(const T_Command_DEVICE& d) {
 }
 
 const SubChecks& GPRSRules() {
-  static const SubChecks checks = Build();
+  static const SubChecks& checks = *new SubChecks(Build());  // kept for the run, never freed
   return checks;
 }
 

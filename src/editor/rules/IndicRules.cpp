@@ -59,7 +59,7 @@ SubChecks Build() {
 }  // namespace
 
 const SubChecks& IndicRules() {
-  static const SubChecks checks = Build();
+  static const SubChecks& checks = *new SubChecks(Build());  // kept for the run, never freed
   return checks;
 }
 

@@ -63,7 +63,7 @@ SubChecks Build() {
 }  // namespace
 
 const SubChecks& LANRules() {
-  static const SubChecks checks = Build();
+  static const SubChecks& checks = *new SubChecks(Build());  // kept for the run, never freed
   return checks;
 }
 

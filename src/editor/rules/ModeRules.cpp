@@ -39,7 +39,7 @@ SubChecks Build() {
 }  // namespace
 
 const SubChecks& ModeRules() {
-  static const SubChecks checks = Build();
+  static const SubChecks& checks = *new SubChecks(Build());  // kept for the run, never freed
   return checks;
 }
 

@@ -86,7 +86,7 @@ SubChecks Build() {
 }  // namespace
 
 const SubChecks& PK4Rules() {
-  static const SubChecks checks = Build();
+  static const SubChecks& checks = *new SubChecks(Build());  // kept for the run, never freed
   return checks;
 }
 

@@ -45,21 +45,21 @@ bool GsmFullSet(const T_Command_DEVICE& d) {
 }
 
 const SubChecks& SmsRules() {
-  static const SubChecks checks = PhonesNeedNumbers(
+  static const SubChecks& checks = *new SubChecks(PhonesNeedNumbers(  // kept for the run, never freed
       PageId::SMS, "SG_SMS", [](const T_Command_DEVICE& d, int p) { return d.Get_sn1(p) != 0; },
-      [](const T_Command_DEVICE& d, int p) { return d.Get_sn2(p); });
+      [](const T_Command_DEVICE& d, int p) { return d.Get_sn2(p); }));
   return checks;
 }
 
 const SubChecks& SmskRules() {
-  static const SubChecks checks = PhonesNeedNumbers(
+  static const SubChecks& checks = *new SubChecks(PhonesNeedNumbers(  // kept for the run, never freed
       PageId::SMSK, "SG_SMSK", [](const T_Command_DEVICE& d, int p) { return d.SmsKeySet(p).any(); },
-      [](const T_Command_DEVICE& d, int p) { return d.Get_su2(p); });
+      [](const T_Command_DEVICE& d, int p) { return d.Get_su2(p); }));
   return checks;
 }
 
 const SubChecks& GsmRules() {
-  static const SubChecks checks = [] {
+  static const SubChecks& checks = *new SubChecks([] {  // kept for the run, never freed
     SubChecks list = PhonesNeedNumbers(
         PageId::GSM, "SG_GSM", [](const T_Command_DEVICE& d, int p) { return d.Get_dn1(p) != 0; },
         [](const T_Command_DEVICE& d, int p) { return d.Get_dn2(p); });
@@ -74,7 +74,7 @@ const SubChecks& GsmRules() {
                           "(Взятия, Снятия, Дежурные режимы, Тревоги)"),
                     {}});
     return list;
-  }();
+  }());
   return checks;
 }
 

@@ -25,7 +25,7 @@ SubChecks Build() {
 }  // namespace
 
 const SubChecks& ReleRules() {
-  static const SubChecks checks = Build();
+  static const SubChecks& checks = *new SubChecks(Build());  // kept for the run, never freed
   return checks;
 }
 

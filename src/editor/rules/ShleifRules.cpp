@@ -76,7 +76,7 @@ SubChecks Build() {
 }  // namespace
 
 const SubChecks& ShleifRules() {
-  static const SubChecks checks = Build();
+  static const SubChecks& checks = *new SubChecks(Build());  // kept for the run, never freed
   return checks;
 }
 

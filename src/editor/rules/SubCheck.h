@@ -57,8 +57,16 @@ bool RunPageCheck(const SubChecks& checks, T_Command_DEVICE& device, const Check
 // Every failing sub-check of the list, without stopping and without changing the configuration.
 std::vector<Failure> FailingSubChecks(const SubChecks& checks, const T_Command_DEVICE& device);
 
+// The number of the check run in progress on this thread: 0 outside a run, a
+// new number at the start of each run (RunPageCheck, FailingSubChecks) and
+// after each step of a run that may change the configuration (the operator's
+// answer, a stored default). A rule over the whole configuration, such as
+// the duplicate codes of all keys, may work its result out once and keep it
+// while the number stays the same.
+std::uint64_t CheckRunId();
+
 // Builders shared by the pages' rule lists.
-DeviceText Fixed(std::string_view utf8);  // a constant text
+DeviceText Fixed(std::string_view utf8);  // a constant text, converted to cp1251 once, when first asked for
 // "lo..hi" of value `slot` of `row`, read from the command table now; `loOffset` is added to lo.
 std::string RangeText(int row, int slot, int loOffset = 0);
 // Value `slot` of element `element` of `row` lies within the command table's limits.
