@@ -7,7 +7,7 @@
 
 #include "editor/TFormMain.h"
 #include "editor/grid/GridEditors.h"
-#include "editor/rules/ReleRules.h"
+#include "editor/rules/RowRules.h"
 #include "model/OptionCatalogues.h"
 #include "ui/HintTable.h"
 
@@ -16,8 +16,6 @@ namespace orv {
 using grid::EditorKind;
 using grid::SG_Edit_Disable;
 using grid::SG_Edit_Enable;
-using rules::IsTimedRelayMode;
-using rules::kLockRelayMode;
 
 namespace {
 
@@ -108,79 +106,48 @@ void TRelePage::Create_Rele() {
     unlock->setText(QU("При снятии сначала выполняется сброс реле с режимом \"сирена\""));
 }
 
-void TRelePage::EnablePartitionEditor(int r, std::int32_t mode) {
-  if (mode == 0)
+void TRelePage::DrawRow(int r) {
+  const T_Command_DEVICE& d = Device();
+  const std::int32_t mode = d.Get_rm1(r);
+  grid_->SetCell(kColMode, r, Q(RelayModeText(mode)));
+  SG_Edit_Enable(EditorKind::DropDown, grid_, kColMode, r);
+  if (IsTimedRelayMode(mode)) {
+    grid_->SetCell(kColTime, r, QString::number(d.Get_rm2(r)));
+    SG_Edit_Enable(EditorKind::MaskEdit, grid_, kColTime, r);
+  } else {
+    grid_->SetCell(kColTime, r, {});
+    SG_Edit_Disable(grid_, kColTime, r);
+  }
+  if (IsSmsRelayMode(mode)) {
+    grid_->SetCell(kColParts, r, {});
     SG_Edit_Disable(grid_, kColParts, r);
-  else
-    SG_Edit_Enable(mode == kLockRelayMode ? EditorKind::DropDown : EditorKind::CheckList, grid_, kColParts, r);
+  } else {
+    grid_->SetCell(kColParts, r, Q(PartitionSetText(d.RelayPartitions(r))));
+    SG_Edit_Enable(IsLockRelayMode(mode) ? EditorKind::DropDown : EditorKind::CheckList, grid_, kColParts, r);
+  }
+  grid_->SetCell(0, r, QString::number(r));  // every cell written, so the row repaints in the mode's colour
 }
 
 void TRelePage::Redraw_Rele() {
   const T_Command_DEVICE& d = Device();
-  for (int r = 1; r <= kRelays; ++r) {
-    const std::int32_t mode = d.Get_rm1(r);
-    grid_->SetCell(kColMode, r, Q(RelayModeText(mode)));
-    SG_Edit_Enable(EditorKind::DropDown, grid_, kColMode, r);
-    if (IsTimedRelayMode(mode)) {
-      grid_->SetCell(kColTime, r, QString::number(d.Get_rm2(r)));
-      SG_Edit_Enable(EditorKind::MaskEdit, grid_, kColTime, r);
-    } else {
-      grid_->SetCell(kColTime, r, {});
-      SG_Edit_Disable(grid_, kColTime, r);
-    }
-    grid_->SetCell(kColParts, r, mode == 0 ? QString() : Q(PartitionSetText(d.RelayPartitions(r))));
-    EnablePartitionEditor(r, mode);
-    grid_->SetCell(0, r, QString::number(r));
-  }
+  for (int r = 1; r <= kRelays; ++r) DrawRow(r);
   activeKTS_->setChecked(d.Get_br());
   activeTamper_->setChecked(d.Get_tb());
 }
 
 void TRelePage::Reles_SaveType(int r, std::int32_t mode) {
-  T_Command_DEVICE& d = Device();
-  grid_->SetCell(kColMode, r, Q(RelayModeText(mode)));
-  d.Set_rm1(r, mode);
-  if (IsTimedRelayMode(mode)) {
-    if (d.Get_rm2(r) == 0) d.Set_rm2(r, T_Command_DEVICE::Limit_rm2(1));
-    grid_->SetCell(kColTime, r, QString::number(d.Get_rm2(r)));
-    SG_Edit_Enable(EditorKind::MaskEdit, grid_, kColTime, r);
-  } else {
-    d.Set_rm2(r, 0);
-    grid_->SetCell(kColTime, r, {});
-    SG_Edit_Disable(grid_, kColTime, r);
-  }
-  PartitionSet set = 0;
-  if (mode != 0) {
-    set = d.RelayPartitions(r);
-    if (set == 0) set = PartitionSet(1u << 1);
-    if (mode == kLockRelayMode)
-      for (int p = 1; p <= kPartitions; ++p)
-        if (set & (1u << p)) {
-          set = PartitionSet(1u << p);
-          break;
-        }
-  }
-  d.SetRelayPartitions(r, set);
-  EnablePartitionEditor(r, mode);
-  grid_->SetCell(kColParts, r, Q(PartitionSetText(set)));
-  grid_->SetCell(0, r, grid_->Cell(0, r));  // repaints the row in the new colour
+  rules::ApplyRelayMode(Device(), r, mode);
+  DrawRow(r);
 }
 
 void TRelePage::Reles_SaveDelay(int r, std::int32_t seconds) {
-  T_Command_DEVICE& d = Device();
-  if (IsTimedRelayMode(d.Get_rm1(r))) {
-    grid_->SetCell(kColTime, r, QString::number(seconds));
-    d.Set_rm2(r, seconds);
-  } else {
-    d.Set_rm2(r, 0);
-    grid_->SetCell(kColTime, r, {});
-  }
+  rules::ApplyRelayTime(Device(), r, seconds);
+  DrawRow(r);
 }
 
 void TRelePage::Reles_SaveParts(int r, PartitionSet set) {
-  T_Command_DEVICE& d = Device();
-  d.SetRelayPartitions(r, set);
-  grid_->SetCell(kColParts, r, Q(PartitionSetText(d.RelayPartitions(r))));
+  Device().SetRelayPartitions(r, set);
+  DrawRow(r);
 }
 
 void TRelePage::UnLoad_Rele() {

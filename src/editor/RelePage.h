@@ -30,7 +30,8 @@ class TRelePage : public TPage {
   void UnLoad_Rele();
   bool Check_Rele() { return TPage::Check(); }
 
-  // Save operations of relay row r.
+  // Save operations of relay row r: store into the configuration by the row
+  // rules (rules/RowRules.h) and draw the row again.
   void Reles_SaveType(int r, std::int32_t mode);
   void Reles_SaveDelay(int r, std::int32_t seconds);
   void Reles_SaveParts(int r, PartitionSet set);
@@ -39,7 +40,8 @@ class TRelePage : public TPage {
 
  private:
   void Create_Rele();
-  void EnablePartitionEditor(int r, std::int32_t mode);
+  // Row r from the configuration: cell texts and which cells can be edited.
+  void DrawRow(int r);
 
   grid::TStringGrid* grid_ = nullptr;
   grid::TGridDropDown* modeList_ = nullptr;

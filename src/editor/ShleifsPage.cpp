@@ -12,7 +12,7 @@
 #include "editor/TFormMain.h"
 #include "editor/TUpDown.h"
 #include "editor/grid/GridEditors.h"
-#include "editor/rules/ShleifRules.h"
+#include "editor/rules/RowRules.h"
 #include "model/OptionCatalogues.h"
 #include "model/T_Command_DEVICE.h"
 #include "ui/HintTable.h"
@@ -22,8 +22,6 @@ namespace orv {
 using grid::EditorKind;
 using grid::SG_Edit_Disable;
 using grid::SG_Edit_Enable;
-using rules::IsDelayLoopType;
-using rules::IsLoopTypeWithoutPartition;
 
 namespace {
 
@@ -131,31 +129,34 @@ void TShleifsPage::Create_Shleifs() {
 
 void TShleifsPage::WriteRowNumber(int r) { grid_->SetCell(0, r, QString::number(r)); }
 
+void TShleifsPage::DrawRow(int r) {
+  const T_Command_DEVICE& d = Device();
+  const std::int32_t type = d.Get_lm1(r);
+  grid_->SetCell(kColType, r, Q(LoopTypeText(type)));
+  SG_Edit_Enable(EditorKind::DropDown, grid_, kColType, r);
+  if (IsDelayLoopType(type)) {
+    grid_->SetCell(kColDelay, r, QString::number(d.Get_lm2(r)));
+    SG_Edit_Enable(EditorKind::MaskEdit, grid_, kColDelay, r);
+  } else {
+    grid_->SetCell(kColDelay, r, {});
+    SG_Edit_Disable(grid_, kColDelay, r);
+  }
+  grid_->SetCell(kColName, r, Q(d.Get_la(r)));
+  SG_Edit_Enable(EditorKind::MaskEdit, grid_, kColName, r);
+  if (IsLoopTypeWithoutPartition(type)) {
+    grid_->SetCell(kColPart, r, {});
+    SG_Edit_Disable(grid_, kColPart, r);
+  } else {
+    const int p = d.LoopPartition(r);
+    grid_->SetCell(kColPart, r, p == 0 ? QString() : QString::number(p));
+    SG_Edit_Enable(EditorKind::DropDown, grid_, kColPart, r);
+  }
+  WriteRowNumber(r);  // every cell written, so the whole row repaints in the colour of its type
+}
+
 void TShleifsPage::Redraw_Shleifs() {
   const T_Command_DEVICE& d = Device();
-  for (int r = 1; r <= kLoops; ++r) {
-    const std::int32_t type = d.Get_lm1(r);
-    grid_->SetCell(kColType, r, Q(LoopTypeText(type)));
-    SG_Edit_Enable(EditorKind::DropDown, grid_, kColType, r);
-    if (IsDelayLoopType(type)) {
-      grid_->SetCell(kColDelay, r, QString::number(d.Get_lm2(r)));
-      SG_Edit_Enable(EditorKind::MaskEdit, grid_, kColDelay, r);
-    } else {
-      grid_->SetCell(kColDelay, r, {});
-      SG_Edit_Disable(grid_, kColDelay, r);
-    }
-    grid_->SetCell(kColName, r, Q(d.Get_la(r)));
-    SG_Edit_Enable(EditorKind::MaskEdit, grid_, kColName, r);
-    if (IsLoopTypeWithoutPartition(type)) {
-      grid_->SetCell(kColPart, r, {});
-      SG_Edit_Disable(grid_, kColPart, r);
-    } else {
-      const int p = d.LoopPartition(r);
-      grid_->SetCell(kColPart, r, p == 0 ? QString() : QString::number(p));
-      SG_Edit_Enable(EditorKind::DropDown, grid_, kColPart, r);
-    }
-    WriteRowNumber(r);
-  }
+  for (int r = 1; r <= kLoops; ++r) DrawRow(r);
   exitDelay_.SetNumber(d.Get_xo(), T_Command_DEVICE::Limit_xo(0), T_Command_DEVICE::Limit_xo(2));
   enterEnable_->setChecked(d.Get_em());
   const std::int32_t repeats = d.Get_lc();
@@ -163,66 +164,29 @@ void TShleifsPage::Redraw_Shleifs() {
 }
 
 void TShleifsPage::Shleifs_SaveType(int r, std::int32_t type) {
-  T_Command_DEVICE& d = Device();
-  grid_->SetCell(kColType, r, Q(LoopTypeText(type)));
-  d.Set_lm1(r, type);
-  if (IsDelayLoopType(type)) {
-    if (d.Get_lm2(r) == 0) d.Set_lm2(r, T_Command_DEVICE::Limit_lm2(1));
-    grid_->SetCell(kColDelay, r, QString::number(d.Get_lm2(r)));
-    SG_Edit_Enable(EditorKind::MaskEdit, grid_, kColDelay, r);
-  } else {
-    d.Set_lm2(r, 0);
-    grid_->SetCell(kColDelay, r, {});
-    SG_Edit_Disable(grid_, kColDelay, r);
-  }
-  if (IsLoopTypeWithoutPartition(type)) {
-    d.AssignLoopToPartition(r, 0);
-    grid_->SetCell(kColPart, r, {});
-    SG_Edit_Disable(grid_, kColPart, r);
-  } else {
-    if (d.LoopPartition(r) == 0) {
-      d.AssignLoopToPartition(r, 1);
-      grid_->SetCell(kColPart, r, "1");
-    }
-    SG_Edit_Enable(EditorKind::DropDown, grid_, kColPart, r);
-  }
-  // Written again so the whole row repaints in the colour of the new type.
-  WriteRowNumber(r);
-  grid_->SetCell(kColName, r, grid_->Cell(kColName, r));
+  rules::ApplyLoopType(Device(), r, type);
+  DrawRow(r);
 }
 
 void TShleifsPage::Shleifs_SaveDelay(int r, std::int32_t seconds) {
-  T_Command_DEVICE& d = Device();
-  if (IsDelayLoopType(d.Get_lm1(r))) {
-    grid_->SetCell(kColDelay, r, QString::number(seconds));
-    d.Set_lm2(r, seconds);
-  } else {
-    d.Set_lm2(r, 0);
-    grid_->SetCell(kColDelay, r, {});
-  }
+  rules::ApplyLoopDelay(Device(), r, seconds);
+  DrawRow(r);
 }
 
 void TShleifsPage::Shleifs_SavePart(int r, int partition) {
-  T_Command_DEVICE& d = Device();
-  if (IsLoopTypeWithoutPartition(d.Get_lm1(r))) {
-    d.AssignLoopToPartition(r, 0);
-    grid_->SetCell(kColPart, r, {});
-  } else {
-    grid_->SetCell(kColPart, r, QString::number(partition));
-    d.AssignLoopToPartition(r, partition);
-  }
+  rules::ApplyLoopPartition(Device(), r, partition);
+  DrawRow(r);
 }
 
 void TShleifsPage::Shleifs_SaveName(int r, const std::string& text) {
-  grid_->SetCell(kColName, r, Q(text));
   Device().Set_la(r, text);
+  DrawRow(r);
 }
 
 void TShleifsPage::UnLoad_Shleifs() {
   T_Command_DEVICE& d = Device();
-  // Re-applies the type rules: a delay type without delay gets the default,
-  // a type with partition but none gets partition 1.
-  for (int r = 1; r <= kLoops; ++r) Shleifs_SaveType(r, d.Get_lm1(r));
+  rules::RepairLoopRows(d);
+  for (int r = 1; r <= kLoops; ++r) DrawRow(r);
   d.Set_xo(exitDelay_.Number());
   d.Set_em(enterEnable_->isChecked());
   d.Set_lc(alarmRepeat_->currentIndex());

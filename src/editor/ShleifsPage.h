@@ -31,7 +31,8 @@ class TShleifsPage : public TPage {
   void UnLoad_Shleifs();
   bool Check_Shleifs() { return TPage::Check(); }
 
-  // Save operations of loop row r: store into the configuration and rewrite the row.
+  // Save operations of loop row r: store into the configuration by the row
+  // rules (rules/RowRules.h) and draw the row again.
   void Shleifs_SaveType(int r, std::int32_t type);
   void Shleifs_SaveDelay(int r, std::int32_t seconds);
   void Shleifs_SavePart(int r, int partition);
@@ -42,6 +43,8 @@ class TShleifsPage : public TPage {
  private:
   void Create_Shleifs();
   void WriteRowNumber(int r);
+  // Row r from the configuration: cell texts and which cells can be edited.
+  void DrawRow(int r);
 
   grid::TStringGrid* grid_ = nullptr;
   grid::TGridDropDown* typeList_ = nullptr;

@@ -61,8 +61,8 @@ QString TypeName(int code) {
 QString Disagreement(Zones& z, int r) {
   const orv::T_Command_DEVICE& d = z.D();
   const int type = d.Get_lm1(r);
-  const bool delay = orv::rules::IsDelayLoopType(type);
-  const bool noPart = orv::rules::IsLoopTypeWithoutPartition(type);
+  const bool delay = orv::IsDelayLoopType(type);
+  const bool noPart = orv::IsLoopTypeWithoutPartition(type);
   QStringList wrong;
   if (orv::testing::NameOf(z.grid->Cell(1, r)) != TypeName(type)) wrong << "type text";
   if (z.grid->Cell(2, r) != (delay ? QString::number(d.Get_lm2(r)) : QString())) wrong << "delay text";

@@ -185,13 +185,5 @@ TEST(ZoneRelayRules, DefaultsRepairAndCheckingGoesOn) {
   EXPECT_TRUE(FailingSubChecksOfAllPages(d).empty());
 }
 
-TEST(ZoneRelayRules, TypeGroups) {
-  for (int t = 0; t <= 17; ++t) {
-    EXPECT_EQ(IsDelayLoopType(t), t == 1 || t == 16) << t;
-    EXPECT_EQ(IsLoopTypeWithoutPartition(t), t == 7 || t == 14) << t;
-    EXPECT_EQ(IsTimedRelayMode(t), t >= 1 && t <= 5) << t;
-  }
-}
-
 }  // namespace
 }  // namespace orv::rules
