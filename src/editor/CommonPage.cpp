@@ -9,7 +9,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "editor/TFormMain.h"
+#include "editor/PageHost.h"
 #include "model/T_Command_DEVICE.h"
 #include "ui/HintTable.h"
 
@@ -30,12 +30,12 @@ int PhoneFieldWidth(const QLineEdit* field) {
 
 using rules::InputClass;
 
-TCommonPage::TCommonPage(TFormMain& main, QWidget* tab) : TPage(main, rules::PageId::Common, tab) { Create_Common(); }
+TCommonPage::TCommonPage(PageHost& host, QWidget* tab) : TPage(host, rules::PageId::Common, tab) { Create_Common(); }
 
 void TCommonPage::Create_Common() {
   auto* page = new QVBoxLayout(Tab());
   page->setSpacing(5);
-  page->addWidget(Main().StatusLine());
+  page->addWidget(Host().StatusLine());
 
   // The three secret fields: shown as "*" except while focused.
   auto* secrets = new QGridLayout;

@@ -9,7 +9,7 @@ namespace orv {
 
 class TCommonPage : public TPage {
  public:
-  TCommonPage(TFormMain& main, QWidget* tab);
+  TCommonPage(PageHost& host, QWidget* tab);
 
   void Redraw() override { Redraw_Common(); }
   void UnLoad() override { UnLoad_Common(); }

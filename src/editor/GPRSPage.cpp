@@ -9,8 +9,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "editor/ModePage.h"
-#include "editor/TFormMain.h"
+#include "editor/PageHost.h"
 #include "editor/TIpField.h"
 #include "editor/TPageControls.h"
 #include "editor/rules/AddressForm.h"
@@ -22,7 +21,7 @@ namespace orv {
 
 using rules::InputClass;
 
-TGPRSPage::TGPRSPage(TFormMain& main, QWidget* tab) : TPage(main, rules::PageId::GPRS, tab) { Create_GPRS(); }
+TGPRSPage::TGPRSPage(PageHost& host, QWidget* tab) : TPage(host, rules::PageId::GPRS, tab) { Create_GPRS(); }
 
 void TGPRSPage::Create_GPRS() {
   auto* page = new QVBoxLayout(Tab());
@@ -173,7 +172,7 @@ void TGPRSPage::UnLoad_GPRS() {
 
 void TGPRSPage::GPRS_EnableElements() {
   const bool on = On();
-  if (auto* mode = dynamic_cast<TModePage*>(Main().BuiltPage(rules::PageId::Mode))) mode->ApplyLockNoIPChannel(on);
+  Host().NotifyIPChannelSwitched(on);
   for (QGroupBox* g : {sim_[0], sim_[1], serverGroups_[0], serverGroups_[1]}) {
     g->setEnabled(on);
     SetCaptionActive(g, on);

@@ -17,7 +17,7 @@ namespace orv {
 
 class TGPRSPage : public QObject, public TPage {
  public:
-  TGPRSPage(TFormMain& main, QWidget* tab);
+  TGPRSPage(PageHost& host, QWidget* tab);
 
   void Redraw() override { Redraw_GPRS(); }
   void UnLoad() override { UnLoad_GPRS(); }

@@ -5,8 +5,8 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "editor/PageHost.h"
 #include "editor/PhoneGrid.h"
-#include "editor/TFormMain.h"
 #include "editor/grid/GridEditors.h"
 #include "model/OptionCatalogues.h"
 #include "model/T_Command_DEVICE.h"
@@ -24,7 +24,7 @@ constexpr int kVoiceOnly = 2;  // the way without a data connection
 
 }  // namespace
 
-TGsmPage::TGsmPage(TFormMain& main, QWidget* tab) : TPage(main, rules::PageId::GSM, tab) { Create_GSM(); }
+TGsmPage::TGsmPage(PageHost& host, QWidget* tab) : TPage(host, rules::PageId::GSM, tab) { Create_GSM(); }
 
 void TGsmPage::Create_GSM() {
   ui::Set_Hint(Tab(), 1000);

@@ -20,7 +20,7 @@ class TGridMaskEdit;
 
 class TGsmPage : public TPage {
  public:
-  TGsmPage(TFormMain& main, QWidget* tab);
+  TGsmPage(PageHost& host, QWidget* tab);
 
   void Redraw() override { Redraw_GSM(); }
   void UnLoad() override { UnLoad_GSM(); }

@@ -11,7 +11,7 @@
 #include <QSlider>
 #include <QVBoxLayout>
 
-#include "editor/TFormMain.h"
+#include "editor/PageHost.h"
 #include "editor/TIpField.h"
 #include "editor/TPageControls.h"
 #include "editor/rules/AddressForm.h"
@@ -22,7 +22,7 @@ namespace orv {
 
 using rules::InputClass;
 
-TIndicPage::TIndicPage(TFormMain& main, QWidget* tab) : TPage(main, rules::PageId::Indic, tab) { Create_Indic(); }
+TIndicPage::TIndicPage(PageHost& host, QWidget* tab) : TPage(host, rules::PageId::Indic, tab) { Create_Indic(); }
 
 void TIndicPage::Create_Indic() {
   auto* page = new QVBoxLayout(Tab());

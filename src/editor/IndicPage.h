@@ -14,7 +14,7 @@ class TIpField;
 
 class TIndicPage : public TPage {
  public:
-  TIndicPage(TFormMain& main, QWidget* tab);
+  TIndicPage(PageHost& host, QWidget* tab);
 
   void Redraw() override { Redraw_Indic(); }
   void UnLoad() override { UnLoad_Indic(); }

@@ -14,8 +14,7 @@
 #include <QVBoxLayout>
 #include <functional>
 
-#include "editor/SmskPage.h"
-#include "editor/TFormMain.h"
+#include "editor/PageHost.h"
 #include "editor/TOneWireReader.h"
 #include "editor/grid/GridEditors.h"
 #include "editor/rules/KeysRules.h"
@@ -120,7 +119,7 @@ class TKeyCodeDelegate : public QStyledItemDelegate {
   TKeysPage& page_;
 };
 
-TKeysPage::TKeysPage(TFormMain& main, QWidget* tab) : TPage(main, rules::PageId::Keys, tab) { Create_Keys(); }
+TKeysPage::TKeysPage(PageHost& host, QWidget* tab) : TPage(host, rules::PageId::Keys, tab) { Create_Keys(); }
 
 void TKeysPage::Create_Keys() {
   ui::Set_Hint(Tab(), 700);
@@ -170,8 +169,8 @@ void TKeysPage::Create_Keys() {
   codeEdit_->setFont(codeFont);
   codeEdit_->SetHint(713);
   // While the code editor has the focus, a fob at the reader is typed into it.
-  codeEdit_->OnEnter = [this] { Main().OneWireReader().SetTarget(codeEdit_); };
-  codeEdit_->OnLeave = [this] { Main().OneWireReader().SetTarget(nullptr); };
+  codeEdit_->OnEnter = [this] { Host().OneWireReader().SetTarget(codeEdit_); };
+  codeEdit_->OnLeave = [this] { Host().OneWireReader().SetTarget(nullptr); };
   codeEdit_->OnAccept = [this](int r, const QString& text) { Keys_SaveCode(r, S(text)); };
 
   partChecks_ = grid::SG_Create_CheckListBox(grid_, nullptr, kColParts);
@@ -285,14 +284,14 @@ void TKeysPage::CB_HideKeyCodesClick() {
 void TKeysPage::Keys_SaveName(int r, const std::string& text) {
   Device().SetKeyName(r, text);
   grid_->SetCell(kColName, r, Q(Device().KeyName(r)));  // the name as stored, after its mode marker
-  if (auto* smsk = dynamic_cast<TSmskPage*>(Main().BuiltPage(rules::PageId::SMSK))) smsk->SMSK_Redraw_KeyName(r);
+  Host().NotifyKeyCaptionChanged(r);
 }
 
 void TKeysPage::Keys_SaveType(int r, int mode) {
   T_Command_DEVICE& d = Device();
   d.SetKeyType(r, mode);
   WriteRow(r);  // the name may be shorter now, and the row takes the mode's colour
-  if (auto* smsk = dynamic_cast<TSmskPage*>(Main().BuiltPage(rules::PageId::SMSK))) smsk->SMSK_Redraw_KeyName(r);
+  Host().NotifyKeyCaptionChanged(r);
 }
 
 void TKeysPage::Keys_SaveCode(int r, const std::string& typed) {

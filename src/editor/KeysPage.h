@@ -29,7 +29,7 @@ class TGridMaskEdit;
 
 class TKeysPage : public TPage {
  public:
-  TKeysPage(TFormMain& main, QWidget* tab);
+  TKeysPage(PageHost& host, QWidget* tab);
 
   void Redraw() override { Redraw_Keys(); }
   void UnLoad() override {}  // every cell is stored as it is edited

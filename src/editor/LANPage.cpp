@@ -8,8 +8,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "editor/ModePage.h"
-#include "editor/TFormMain.h"
+#include "editor/PageHost.h"
 #include "editor/TInputFilter.h"
 #include "editor/TIpField.h"
 #include "editor/TPageControls.h"
@@ -36,7 +35,7 @@ QString MacText(const std::string& stored) {
 
 }  // namespace
 
-TLANPage::TLANPage(TFormMain& main, QWidget* tab) : TPage(main, rules::PageId::LAN, tab) { Create_LAN(); }
+TLANPage::TLANPage(PageHost& host, QWidget* tab) : TPage(host, rules::PageId::LAN, tab) { Create_LAN(); }
 
 void TLANPage::Create_LAN() {
   auto* page = new QVBoxLayout(Tab());
@@ -216,8 +215,7 @@ void TLANPage::LAN_EnableElements() {
   offGroup_->setVisible(!on);
   ethernet_->setVisible(mode != 2);
   wifiGroup_->setVisible(mode == 2);
-  if (auto* modePage = dynamic_cast<TModePage*>(Main().BuiltPage(rules::PageId::Mode)))
-    modePage->ApplyLockNoIPChannel(on);
+  Host().NotifyIPChannelSwitched(on);
   SetCaptionActive(ethernet_, mode == 1);
   SetCaptionActive(dns_, mode == 1);
   SetCaptionActive(wifiGroup_, mode == 2);

@@ -17,7 +17,7 @@ class TIpField;
 
 class TLANPage : public QObject, public TPage {
  public:
-  TLANPage(TFormMain& main, QWidget* tab);
+  TLANPage(PageHost& host, QWidget* tab);
 
   void Redraw() override { Redraw_LAN(); }
   void UnLoad() override { UnLoad_LAN(); }

@@ -11,7 +11,7 @@
 #include <QSlider>
 #include <QVBoxLayout>
 
-#include "editor/TFormMain.h"
+#include "editor/PageHost.h"
 #include "model/T_Command_DEVICE.h"
 #include "ui/HintTable.h"
 
@@ -52,7 +52,7 @@ void SelectEntry(QComboBox* list, int index) {
 
 }  // namespace
 
-TModePage::TModePage(TFormMain& main, QWidget* tab) : TPage(main, rules::PageId::Mode, tab) { Create_Mode(); }
+TModePage::TModePage(PageHost& host, QWidget* tab) : TPage(host, rules::PageId::Mode, tab) { Create_Mode(); }
 
 void TModePage::Create_Mode() {
   auto* page = new QVBoxLayout(Tab());
@@ -168,6 +168,10 @@ void TModePage::ApplyLockNoIPChannel(bool channelOn) {
   if (!channelOn) return;
   lockNoIP_->setEnabled(true);
   if (lockNoIPChoice_) lockNoIP_->setChecked(true);
+}
+
+void TModePage::SmsControlRuleDrawn(int rule) {
+  ruleSMS_->setCurrentIndex(rule >= 0 && rule < ruleSMS_->count() ? rule : -1);
 }
 
 void TModePage::Redraw_Mode() {

@@ -13,7 +13,7 @@ namespace orv {
 
 class TPK4Page : public QObject, public TPage {
  public:
-  TPK4Page(TFormMain& main, QWidget* tab);
+  TPK4Page(PageHost& host, QWidget* tab);
 
   void Redraw() override { Redraw_PK4(); }
   void UnLoad() override { UnLoad_PK4(); }

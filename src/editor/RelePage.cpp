@@ -5,7 +5,7 @@
 #include <QHeaderView>
 #include <QVBoxLayout>
 
-#include "editor/TFormMain.h"
+#include "editor/PageHost.h"
 #include "editor/grid/GridEditors.h"
 #include "editor/rules/RowRules.h"
 #include "model/OptionCatalogues.h"
@@ -35,7 +35,7 @@ PartitionSet SetOf(const std::vector<int>& marked) {
 
 }  // namespace
 
-TRelePage::TRelePage(TFormMain& main, QWidget* tab) : TPage(main, rules::PageId::Rele, tab) { Create_Rele(); }
+TRelePage::TRelePage(PageHost& host, QWidget* tab) : TPage(host, rules::PageId::Rele, tab) { Create_Rele(); }
 
 void TRelePage::Create_Rele() {
   ui::Set_Hint(Tab(), 600);
@@ -101,9 +101,6 @@ void TRelePage::Create_Rele() {
     row->addStretch(1);
     page->addLayout(row);
   }
-
-  if (auto* unlock = Main().findChild<QCheckBox*>("CB_Mode_UnlockMode"))
-    unlock->setText(QU("При снятии сначала выполняется сброс реле с режимом \"сирена\""));
 }
 
 void TRelePage::DrawRow(int r) {

@@ -20,7 +20,7 @@ class TGridMaskEdit;
 
 class TRelePage : public TPage {
  public:
-  TRelePage(TFormMain& main, QWidget* tab);
+  TRelePage(PageHost& host, QWidget* tab);
 
   void Redraw() override { Redraw_Rele(); }
   void UnLoad() override { UnLoad_Rele(); }

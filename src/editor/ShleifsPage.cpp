@@ -9,7 +9,7 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
-#include "editor/TFormMain.h"
+#include "editor/PageHost.h"
 #include "editor/TUpDown.h"
 #include "editor/grid/GridEditors.h"
 #include "editor/rules/RowRules.h"
@@ -34,7 +34,7 @@ constexpr int kColPart = 4;
 
 }  // namespace
 
-TShleifsPage::TShleifsPage(TFormMain& main, QWidget* tab) : TPage(main, rules::PageId::Shleifs, tab) {
+TShleifsPage::TShleifsPage(PageHost& host, QWidget* tab) : TPage(host, rules::PageId::Shleifs, tab) {
   Create_Shleifs();
 }
 

@@ -21,7 +21,7 @@ class TGridMaskEdit;
 
 class TShleifsPage : public TPage {
  public:
-  TShleifsPage(TFormMain& main, QWidget* tab);
+  TShleifsPage(PageHost& host, QWidget* tab);
 
   void Redraw() override { Redraw_Shleifs(); }
   void UnLoad() override { UnLoad_Shleifs(); }

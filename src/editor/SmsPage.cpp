@@ -9,8 +9,8 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "editor/PageHost.h"
 #include "editor/PhoneGrid.h"
-#include "editor/TFormMain.h"
 #include "editor/TInputFilter.h"
 #include "editor/grid/GridEditors.h"
 #include "model/OptionCatalogues.h"
@@ -35,7 +35,7 @@ QRadioButton* MakeRadio(const char* name, const char* caption, int hint) {
 
 }  // namespace
 
-TSmsPage::TSmsPage(TFormMain& main, QWidget* tab) : TPage(main, rules::PageId::SMS, tab) { Create_SMS(); }
+TSmsPage::TSmsPage(PageHost& host, QWidget* tab) : TPage(host, rules::PageId::SMS, tab) { Create_SMS(); }
 
 void TSmsPage::Create_SMS() {
   ui::Set_Hint(Tab(), 800);
@@ -115,8 +115,7 @@ void TSmsPage::Redraw_SMS() {
   name_->blockSignals(false);
   (d.Get_sg() ? modeDouble_ : modeRezerv_)->setChecked(true);
   (d.Get_sk() ? cyrillic_ : translit_)->setChecked(true);
-  if (auto* rule = Main().findChild<QComboBox*>("CB_Mode_RuleSMS"))
-    rule->setCurrentIndex(d.Get_rc() >= 0 && d.Get_rc() < rule->count() ? d.Get_rc() : -1);
+  Host().NotifySmsControlRuleDrawn(d.Get_rc());
 }
 
 void TSmsPage::SMS_SavePhone(int r, const std::string& text) {

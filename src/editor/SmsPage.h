@@ -21,7 +21,7 @@ class TGridMaskEdit;
 
 class TSmsPage : public TPage {
  public:
-  TSmsPage(TFormMain& main, QWidget* tab);
+  TSmsPage(PageHost& host, QWidget* tab);
 
   void Redraw() override { Redraw_SMS(); }
   void UnLoad() override { UnLoad_SMS(); }

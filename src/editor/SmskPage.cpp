@@ -5,8 +5,8 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "editor/PageHost.h"
 #include "editor/PhoneGrid.h"
-#include "editor/TFormMain.h"
 #include "editor/grid/GridEditors.h"
 #include "ui/HintTable.h"
 
@@ -19,7 +19,7 @@ namespace {
 constexpr int kListColumns = 4;
 }  // namespace
 
-TSmskPage::TSmskPage(TFormMain& main, QWidget* tab) : TPage(main, rules::PageId::SMSK, tab) { Create_SMSK(); }
+TSmskPage::TSmskPage(PageHost& host, QWidget* tab) : TPage(host, rules::PageId::SMSK, tab) { Create_SMSK(); }
 
 void TSmskPage::Create_SMSK() {
   ui::Set_Hint(Tab(), 900);

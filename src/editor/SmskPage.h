@@ -18,7 +18,7 @@ class TGridMaskEdit;
 
 class TSmskPage : public TPage {
  public:
-  TSmskPage(TFormMain& main, QWidget* tab);
+  TSmskPage(PageHost& host, QWidget* tab);
 
   void Redraw() override { Redraw_SMSK(); }
   void UnLoad() override {}  // every cell is stored as it is edited
@@ -32,6 +32,7 @@ class TSmskPage : public TPage {
   void SMSK_SaveKeys(int r, const KeySet& keys);
   // Renames item k of the key list to the key's caption.
   void SMSK_Redraw_KeyName(int k);
+  void KeyCaptionChanged(int key) override { SMSK_Redraw_KeyName(key); }
 
   grid::TStringGrid* Grid() const { return grid_; }
   grid::TGridCheckList* KeyList() const { return keyList_; }

@@ -433,6 +433,21 @@ void TFormMain::OpenOneWireReader() {
 
 QLabel* TFormMain::StatusLine() const { return staticTextStatus_; }
 
+void TFormMain::NotifyIPChannelSwitched(bool on) {
+  for (const auto& page : pages_)
+    if (page) page->IPChannelSwitched(on);
+}
+
+void TFormMain::NotifyKeyCaptionChanged(int key) {
+  for (const auto& page : pages_)
+    if (page) page->KeyCaptionChanged(key);
+}
+
+void TFormMain::NotifySmsControlRuleDrawn(int rule) {
+  for (const auto& page : pages_)
+    if (page) page->SmsControlRuleDrawn(rule);
+}
+
 void TFormMain::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   if (shown_) return;

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "editor/PageHost.h"
 #include "editor/rules/SubCheck.h"
 #include "files/Settings.h"
 #include "format/TLexPipe.h"
@@ -53,7 +54,7 @@ struct TFormMainOptions {
   QString SettingsFile;      // an INI file for the settings; empty: the user's settings
 };
 
-class TFormMain : public QWidget {
+class TFormMain : public QWidget, public PageHost {
   Q_OBJECT
  public:
   static QString TitlePrefix();  // "Конфигуратор УОО ... =>   "
@@ -72,7 +73,7 @@ class TFormMain : public QWidget {
   static void SetProgramDirectory(const QString& dir);
   static QString ProgramDirectory();
 
-  T_Command_DEVICE& Device() { return device_; }
+  T_Command_DEVICE& Device() override { return device_; }
   T_Command_DEVICE& ScratchDevice() { return scratch_; }
   // The settings record, read at creation, and the store it is kept in (the
   // settings dialog edits the one and writes the other).
@@ -87,7 +88,7 @@ class TFormMain : public QWidget {
   ui::TFormErrorMessage& ErrorWindow();
   ui::TFormOkMessage& OkWindow();
   // The iButton reader, opened on the settings' port when the window is built.
-  TOneWireReader& OneWireReader() { return *oneWire_; }
+  TOneWireReader& OneWireReader() override { return *oneWire_; }
   // Closes the reader and opens it on the port (the settings dialog calls it on "Применить").
   void ReopenOneWireReader(int port);
   // Opens the reader on the settings' port unless it has been opened already.
@@ -95,7 +96,7 @@ class TFormMain : public QWidget {
   // How long after the window is first shown the reader is opened.
   static constexpr int kOneWireStartDelayMs = 300;
   // The status line across the top of the Common page (placed there by that page).
-  QLabel* StatusLine() const;
+  QLabel* StatusLine() const override;
 
   // Start-up loading; runs once, when the window is first shown.
   void FormShow();
@@ -118,7 +119,7 @@ class TFormMain : public QWidget {
   // The validation protocol over one page's sub-checks: the error window for
   // a failure; "Установить \"по-умолчанию\"" stores the default, redraws the
   // sub-check's page and goes on; "Исправить" goes to its control; else stop.
-  bool RunPageCheck(const rules::SubChecks& checks);
+  bool RunPageCheck(const rules::SubChecks& checks) override;
   // Steps forward through the visible pages (wrapping) to the page, then focuses the control.
   void GotoItem(QWidget* page, QWidget* control);
 
@@ -136,13 +137,18 @@ class TFormMain : public QWidget {
 
   // Focus behaviour. Pages register their controls and labels here; a
   // control outside the pages (the file list) is registered without a page.
-  void WatchControl(QWidget* control, std::optional<rules::PageId> page, bool secret = false);
-  void WatchLabel(QLabel* label);
+  void WatchControl(QWidget* control, std::optional<rules::PageId> page, bool secret = false) override;
+  void WatchLabel(QLabel* label) override;
   void Event_Enter(QWidget* control);
   void Event_Exit(QWidget* control);
   void Event_PassExit(QWidget* control);
   void Event_LabelClick(QLabel* label);
-  void Event_UpDownMouseDown(TUpDown* arrows);
+  void Event_UpDownMouseDown(TUpDown* arrows) override;
+  // Effects of one page on another, passed to every page built so far.
+  void NotifyIPChannelSwitched(bool on) override;
+  void NotifyKeyCaptionChanged(int key) override;
+  void NotifySmsControlRuleDrawn(int rule) override;
+
   // The page enter handlers (Event_EnterCommon, Event_EnterMode, ...): record
   // the page's last-focus slot, unmask on Common and IP/UDP, then Event_Enter.
   void Event_EnterPage(rules::PageId page, QWidget* control);
