@@ -12,11 +12,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
-#include <QMouseEvent>
 #include <QPlainTextEdit>
-#include <QProxyStyle>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QScreen>
 #include <QStackedLayout>
 #include <QTabBar>
@@ -38,8 +35,10 @@
 #include "editor/ShleifsPage.h"
 #include "editor/SmsPage.h"
 #include "editor/SmskPage.h"
+#include "editor/TFocusHighlight.h"
 #include "editor/TOneWireReader.h"
 #include "editor/TPage.h"
+#include "editor/TPageArea.h"
 #include "editor/TUpDown.h"
 #include "editor/rules/AllRules.h"
 #include "files/LinuxRemovableDrives.h"
@@ -64,8 +63,6 @@ namespace orv {
 namespace {
 
 using rules::PageId;
-
-const QColor kFocusYellow(255, 255, 0);
 
 struct TabRow {
   const char* name;
@@ -99,47 +96,6 @@ QString QU(const char* utf8) { return QString::fromUtf8(utf8); }
 QString& ProgramDir() {
   static QString dir;
   return dir;
-}
-
-// Secret fields show "*" for every character while they are masked.
-class TMaskStyle : public QProxyStyle {
- public:
-  int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
-                QStyleHintReturn* returnData) const override {
-    if (hint == SH_LineEdit_PasswordCharacter) return '*';
-    if (hint == SH_LineEdit_PasswordMaskDelay) return 0;
-    return QProxyStyle::styleHint(hint, option, widget, returnData);
-  }
-};
-
-QStyle* MaskStyle() {
-  static QStyle* style = new TMaskStyle;  // shared by every secret field for the whole run
-  return style;
-}
-
-bool IsMaskedEdit(QWidget* w) {
-  auto* edit = qobject_cast<QLineEdit*>(w);
-  return edit && w->property("orvMasked").toBool();
-}
-
-void PaintBackground(QWidget* w, const QColor& colour) {
-  QPalette p = w->palette();
-  for (QPalette::ColorRole role : {QPalette::Window, QPalette::Base, QPalette::Button}) p.setColor(role, colour);
-  w->setPalette(p);
-  if (!qobject_cast<QLineEdit*>(w)) w->setAutoFillBackground(true);
-}
-
-// Back to the normal colour by kind: fields take the window colour (a
-// read-only masked edit the button face), the others the button face.
-void RestoreBackground(QWidget* w) {
-  const QPalette normal = QApplication::palette(w);
-  QPalette p = w->palette();
-  for (QPalette::ColorRole role : {QPalette::Window, QPalette::Base, QPalette::Button})
-    p.setColor(role, normal.color(role));
-  auto* edit = qobject_cast<QLineEdit*>(w);
-  if (edit && edit->isReadOnly() && IsMaskedEdit(w)) p.setColor(QPalette::Base, normal.color(QPalette::Button));
-  w->setPalette(p);
-  if (!edit) w->setAutoFillBackground(false);
 }
 
 }  // namespace
@@ -254,11 +210,13 @@ void TFormMain::B_ConfigClick() {
 TFormMain::~TFormMain() {
   // Pages hold pointers into the widgets; drop them before the widgets go.
   for (auto& page : pages_) page.reset();
-  watched_.clear();
+  focus_->Forget();
 }
 
 void TFormMain::FormCreate() {
   setObjectName("FormMain");
+  focus_ = std::make_unique<TFocusHighlight>(this,
+                                             [this](PageId page, QWidget* control) { Event_EnterPage(page, control); });
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
 
@@ -304,16 +262,17 @@ void TFormMain::FormCreate() {
   buttons->setFixedHeight(buttons->sizeHint().height());
   oneWire_ = new TOneWireReader(this);
   BuildTabs();
+  pageArea_ = std::make_unique<TPageArea>(*settingsStore_, *this);
   ApplyRememberedPageArea();
   // With no page area remembered for this font, the frame takes its size
   // from the page that sets it (the largest in both directions), built now
   // instead of on its first visit, so the frame keeps one size from the
   // first start. Building every page would double the start-up time.
-  if (!rememberedArea_.isValid()) Page(kFramePage);
+  if (!pageArea_->Remembered().isValid()) Page(kFramePage);
   // Wide enough for every shown tab without scrolling, and for the
   // remembered page area (an explicit minimum width hides the pages' own).
   int width = std::max(760, pagesParam_->tabBar()->sizeHint().width() + 16);
-  if (rememberedArea_.isValid()) width = std::max(width, pagesParam_->minimumSizeHint().width());
+  if (pageArea_->Remembered().isValid()) width = std::max(width, pagesParam_->minimumSizeHint().width());
   pagesParam_->setMinimumWidth(width);
   connect(pagesParam_, &QTabWidget::currentChanged, this, &TFormMain::TabShown);
 }
@@ -478,27 +437,9 @@ void TFormMain::closeEvent(QCloseEvent* event) {
   QWidget::closeEvent(event);
 }
 
-namespace {
-constexpr char kPageAreaName[] = "PageArea";  // "width,height,font key"
-}  // namespace
-
-QString TFormMain::PageAreaFontKey() const {
-  // The layout revision retires areas remembered for pages laid out otherwise.
-  return font().toString() + "@" + QString::number(logicalDpiX()) + "x" + QString::number(logicalDpiY()) + "/" +
-         QString::number(kPageLayoutRevision);
-}
-
 void TFormMain::ApplyRememberedPageArea() {
-  if (!settingsStore_->Exists(kPageAreaName)) return;
-  const QString value = QString::fromStdString(settingsStore_->ReadString(kPageAreaName));
-  const int first = value.indexOf(',');
-  const int second = first < 0 ? -1 : value.indexOf(',', first + 1);
-  if (second < 0 || value.mid(second + 1) != PageAreaFontKey()) return;
-  // Numbers out of all reason (an edited file) are cut to a sane size.
-  const QSize area = QSize(value.left(first).toInt(), value.mid(first + 1, second - first - 1).toInt())
-                         .boundedTo(QSize(4096, 4096))
-                         .expandedTo(QSize(0, 0));
-  rememberedArea_ = area;
+  const QSize area = pageArea_->Read();
+  if (!area.isValid()) return;
   for (QWidget* tab : pageTabs_)
     if (tab) tab->setMinimumSize(area);
 }
@@ -513,14 +454,7 @@ void TFormMain::RememberPageArea() {
     else
       all = false;
   }
-  // With some pages never built, the remembered size may still be the larger.
-  if (!all) area = area.expandedTo(rememberedArea_);
-  if (area.isEmpty() || area == rememberedArea_) return;
-  settingsStore_->WriteString(
-      kPageAreaName,
-      QStringLiteral("%1,%2,%3").arg(area.width()).arg(area.height()).arg(PageAreaFontKey()).toStdString());
-  settingsStore_->Flush();
-  rememberedArea_ = area;
+  pageArea_->Remember(area, all);
 }
 
 QString TFormMain::Resolve(const QString& path) const {
@@ -740,42 +674,16 @@ void TFormMain::TabShown(int index) {
     if (tab && pageTabs_[i] == tab) Page(static_cast<PageId>(i))->Show();
 }
 
-// Focus behaviour ----------------------------------------------------------
+// Focus behaviour (TFocusHighlight) ---------------------------------------
 
 void TFormMain::WatchControl(QWidget* control, std::optional<PageId> page, bool secret) {
-  watched_[control] = Watched{page, secret};
-  if (secret) {
-    control->setProperty("orvMasked", true);
-    if (auto* edit = qobject_cast<QLineEdit*>(control)) {
-      edit->setStyle(MaskStyle());
-      edit->setEchoMode(QLineEdit::Password);
-    }
-  }
-  control->installEventFilter(this);
-  connect(control, &QObject::destroyed, this, [this, control] { watched_.erase(control); });
+  focus_->WatchControl(control, page, secret);
 }
 
-void TFormMain::WatchLabel(QLabel* label) { label->installEventFilter(this); }
+void TFormMain::WatchLabel(QLabel* label) { focus_->WatchLabel(label); }
 
 bool TFormMain::eventFilter(QObject* watched, QEvent* event) {
   if (watched == memo1_ && event->type() == QEvent::Show) Memo1();
-  if (auto* w = qobject_cast<QWidget*>(watched)) {
-    if (event->type() == QEvent::MouseButtonPress) {
-      if (auto* label = qobject_cast<QLabel*>(w)) Event_LabelClick(label);
-    } else if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
-      const auto it = watched_.find(w);
-      if (it != watched_.end()) {
-        if (event->type() == QEvent::FocusIn && it->second.page)
-          Event_EnterPage(*it->second.page, w);
-        else if (event->type() == QEvent::FocusIn)
-          Event_Enter(w);
-        else if (it->second.secret)
-          Event_PassExit(w);
-        else
-          Event_Exit(w);
-      }
-    }
-  }
   return QWidget::eventFilter(watched, event);
 }
 
@@ -783,47 +691,11 @@ void TFormMain::Event_EnterPage(PageId id, QWidget* control) {
   TPage* page = BuiltPage(id);
   if (page) page->LastFocus = control;
   // Event_EnterCommon and Event_EnterPK4 unmask a masked field.
-  if ((id == PageId::Common || id == PageId::PK4) && IsMaskedEdit(control))
-    static_cast<QLineEdit*>(control)->setEchoMode(QLineEdit::Normal);
-  Event_Enter(control);
+  if (id == PageId::Common || id == PageId::PK4) TFocusHighlight::Unmask(control);
+  focus_->Enter(control);
   if (page) page->Entered(control);
 }
 
-void TFormMain::Event_Enter(QWidget* control) {
-  PaintBackground(control, kFocusYellow);
-  highlighted_.emplace_back(control);
-  for (QLabel* label : findChildren<QLabel*>())
-    if (label->buddy() == control) {
-      PaintBackground(label, kFocusYellow);
-      highlighted_.emplace_back(label);
-    }
-}
-
-void TFormMain::Event_Exit(QWidget* control) {
-  for (const QPointer<QWidget>& w : highlighted_)
-    if (w && w != control) RestoreBackground(w);
-  highlighted_.clear();
-  RestoreBackground(control);
-}
-
-void TFormMain::Event_PassExit(QWidget* control) {
-  if (auto* edit = qobject_cast<QLineEdit*>(control)) edit->setEchoMode(QLineEdit::Password);
-  Event_Exit(control);
-}
-
-void TFormMain::Event_LabelClick(QLabel* label) {
-  QWidget* target = label->buddy();
-  // A label of a group of radio buttons focuses the selected one, so that a
-  // click on the label never changes the choice.
-  if (auto* radio = qobject_cast<QRadioButton*>(target); radio && !radio->isChecked() && radio->parentWidget())
-    for (QRadioButton* other : radio->parentWidget()->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly))
-      if (other->isChecked() && other->autoExclusive()) target = other;
-  if (target && target->isVisible() && target->isEnabled() && target->focusPolicy() != Qt::NoFocus)
-    target->setFocus(Qt::MouseFocusReason);
-}
-
-void TFormMain::Event_UpDownMouseDown(TUpDown* arrows) {
-  if (arrows && arrows->Field()) arrows->Field()->setFocus(Qt::MouseFocusReason);
-}
+void TFormMain::Event_UpDownMouseDown(TUpDown* arrows) { TFocusHighlight::UpDownMouseDown(arrows); }
 
 }  // namespace orv

@@ -45,7 +45,9 @@ class RemovableDrives;
 class SettingsStore;
 class TDialogConfig;
 class TOneWireReader;
+class TFocusHighlight;
 class TPage;
+class TPageArea;
 class TUpDown;
 
 struct TFormMainOptions {
@@ -135,14 +137,11 @@ class TFormMain : public QWidget, public PageHost {
   void B_SaveToDeviceClick();
   void B_ConfigClick();
 
-  // Focus behaviour. Pages register their controls and labels here; a
-  // control outside the pages (the file list) is registered without a page.
+  // Focus behaviour (TFocusHighlight). Pages register their controls and
+  // labels here; a control outside the pages (the file list) is registered
+  // without a page.
   void WatchControl(QWidget* control, std::optional<rules::PageId> page, bool secret = false) override;
   void WatchLabel(QLabel* label) override;
-  void Event_Enter(QWidget* control);
-  void Event_Exit(QWidget* control);
-  void Event_PassExit(QWidget* control);
-  void Event_LabelClick(QLabel* label);
   void Event_UpDownMouseDown(TUpDown* arrows) override;
   // Effects of one page on another, passed to every page built so far.
   void NotifyIPChannelSwitched(bool on) override;
@@ -150,7 +149,7 @@ class TFormMain : public QWidget, public PageHost {
   void NotifySmsControlRuleDrawn(int rule) override;
 
   // The page enter handlers (Event_EnterCommon, Event_EnterMode, ...): record
-  // the page's last-focus slot, unmask on Common and IP/UDP, then Event_Enter.
+  // the page's last-focus slot, unmask on Common and IP/UDP, then highlight.
   void Event_EnterPage(rules::PageId page, QWidget* control);
 
  protected:
@@ -167,24 +166,14 @@ class TFormMain : public QWidget, public PageHost {
   void StartUpFile(const QString& path);
   void ClearToDefaults();
   void TabShown(int index);
-  // The page area: pages are built when first shown, so the fixed frame
-  // would grow on the first visit of a larger page. The largest page size
-  // seen with this font is remembered in the settings and given to every
-  // page as its minimum at start.
-  QString PageAreaFontKey() const;
-  // Raised whenever a page's layout changes its size.
-  static constexpr int kPageLayoutRevision = 2;
   // Centres the frame on the available desktop, or puts it at the area's
   // top-left corner when it is larger.
   void PlaceOnScreen();
+  // The remembered page area (TPageArea) as every page's minimum; the area
+  // of the pages built so far, remembered when the window closes.
   void ApplyRememberedPageArea();
   void RememberPageArea();
   QString Resolve(const QString& path) const;
-
-  struct Watched {
-    std::optional<rules::PageId> page;
-    bool secret;
-  };
 
   TFormMainOptions options_;
   std::unique_ptr<SettingsStore> settingsStore_;
@@ -196,8 +185,7 @@ class TFormMain : public QWidget, public PageHost {
   std::array<std::unique_ptr<TPage>, rules::kPageCount> pages_;
   std::array<QWidget*, rules::kPageCount> pageTabs_{};
   std::array<std::function<std::unique_ptr<TPage>(QWidget*)>, rules::kPageCount> makePage_;
-  std::map<QWidget*, Watched> watched_;
-  std::vector<QPointer<QWidget>> highlighted_;
+  std::unique_ptr<TFocusHighlight> focus_;
 
   QTabWidget* pagesParam_ = nullptr;
   QLabel* staticTextStatus_ = nullptr;
@@ -224,7 +212,7 @@ class TFormMain : public QWidget, public PageHost {
   std::unique_ptr<ui::TFormErrorMessage> errorWindow_;
   std::unique_ptr<ui::TFormOkMessage> okWindow_;
   TOneWireReader* oneWire_ = nullptr;  // a child of the window
-  QSize rememberedArea_;
+  std::unique_ptr<TPageArea> pageArea_;
   bool oneWireOpened_ = false;
   bool shown_ = false;
   bool armed_ = false;
