@@ -16,6 +16,7 @@
 #include "editor/rules/GPRSRules.h"
 #include "model/T_Command_DEVICE.h"
 #include "ui/HintTable.h"
+#include "ui/TextCodec.h"
 
 namespace orv {
 
@@ -142,9 +143,9 @@ void TGPRSPage::StoreServers(int sim) {
 void TGPRSPage::Redraw_GPRS() {
   const T_Command_DEVICE& d = Device();
   for (int sim = 1; sim <= kSims; ++sim) {
-    apn_[sim - 1].Field->setText(Q(rules::ShownText(d.Get_ga(sim))));
-    login_[sim - 1].Field->setText(Q(rules::ShownText(d.Get_gl(sim))));
-    password_[sim - 1].Field->setText(Q(rules::ShownText(d.Get_gp(sim))));
+    apn_[sim - 1].Field->setText(ui::FromCp1251(rules::ShownText(d.Get_ga(sim))));
+    login_[sim - 1].Field->setText(ui::FromCp1251(rules::ShownText(d.Get_gl(sim))));
+    password_[sim - 1].Field->setText(ui::FromCp1251(rules::ShownText(d.Get_gp(sim))));
   }
   loading_ = true;
   LoadServers(1);
@@ -162,9 +163,9 @@ void TGPRSPage::UnLoad_GPRS() {
   T_Command_DEVICE& d = Device();
   d.Set_sm(On());
   for (int sim = 1; sim <= kSims; ++sim) {
-    d.Set_ga(sim, rules::StoredText(S(apn_[sim - 1].Field->text())));
-    d.Set_gl(sim, rules::StoredText(S(login_[sim - 1].Field->text())));
-    d.Set_gp(sim, rules::StoredText(S(password_[sim - 1].Field->text())));
+    d.Set_ga(sim, rules::StoredText(ui::ToCp1251(apn_[sim - 1].Field->text())));
+    d.Set_gl(sim, rules::StoredText(ui::ToCp1251(login_[sim - 1].Field->text())));
+    d.Set_gp(sim, rules::StoredText(ui::ToCp1251(password_[sim - 1].Field->text())));
   }
   StoreServers(1);
   StoreServers(2);

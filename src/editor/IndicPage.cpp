@@ -17,6 +17,7 @@
 #include "editor/rules/AddressForm.h"
 #include "model/T_Command_DEVICE.h"
 #include "ui/HintTable.h"
+#include "ui/TextCodec.h"
 
 namespace orv {
 
@@ -152,7 +153,7 @@ void TIndicPage::Redraw_Indic() {
   portMng_.Field->setText(QString::number(d.Get_sa2()));
   trapLoop_.Field->setText(QString::number(d.Get_sd()));
   portAgent_.Field->setText(QString::number(d.Get_sp()));
-  community_.Field->setText(Q(rules::ShownText(d.Get_sc())));
+  community_.Field->setText(ui::FromCp1251(rules::ShownText(d.Get_sc())));
 }
 
 void TIndicPage::UnLoad_Indic() {
@@ -168,7 +169,7 @@ void TIndicPage::UnLoad_Indic() {
   d.Set_sd(trapLoop_.Number());
   d.Set_sp(portAgent_.Number());
   // "." separates the values of a line: the community is stored with "," for ".".
-  d.Set_sc(rules::StoredText(S(community_.Field->text())));
+  d.Set_sc(rules::StoredText(ui::ToCp1251(community_.Field->text())));
 }
 
 }  // namespace orv

@@ -15,6 +15,7 @@
 #include "editor/rules/AddressForm.h"
 #include "model/T_Command_DEVICE.h"
 #include "ui/HintTable.h"
+#include "ui/TextCodec.h"
 
 namespace orv {
 
@@ -243,8 +244,8 @@ void TLANPage::Redraw_LAN() {
   dnsServer_->SetStored(d.Get_ip(kIpDns));
   (dnsServer_->Shown() == zero ? dnsAuto_ : dnsManual_)->setChecked(true);
   RB_LAN_DNS_Click();
-  wifiName_->setText(Q(d.Get_ws()));
-  wifiPass_->setText(Q(d.Get_wk()));
+  wifiName_->setText(ui::FromCp1251(d.Get_ws()));
+  wifiPass_->setText(ui::FromCp1251(d.Get_wk()));
   for (int k = 1; k <= kServers; ++k) rows_[k - 1].Load(d.LanServerAddress(k), d.LanServerPort(k));
   LAN_EnableElements();
 }
@@ -258,8 +259,8 @@ void TLANPage::UnLoad_LAN() {
   d.Set_ip(kIpMask, dhcp ? zero : mask_->Stored());
   d.Set_ip(kIpGateway, dhcp ? zero : gateway_->Stored());
   d.Set_ip(kIpDns, dnsAuto_->isChecked() ? zero : dnsServer_->Stored());
-  d.Set_ws(S(wifiName_->text()));
-  d.Set_wk(S(wifiPass_->text()));
+  d.Set_ws(ui::ToCp1251(wifiName_->text()));
+  d.Set_wk(ui::ToCp1251(wifiPass_->text()));
   for (int k = 1; k <= kServers; ++k) {
     d.SetLanServerAddress(k, rows_[k - 1].Address());
     d.SetLanServerPort(k, rows_[k - 1].PortNumber());

@@ -10,6 +10,7 @@
 #include "editor/rules/RowRules.h"
 #include "model/OptionCatalogues.h"
 #include "ui/HintTable.h"
+#include "ui/TextCodec.h"
 
 namespace orv {
 
@@ -18,8 +19,6 @@ using grid::SG_Edit_Disable;
 using grid::SG_Edit_Enable;
 
 namespace {
-
-QString QU(const char* utf8) { return QString::fromUtf8(utf8); }
 
 constexpr int kRelays = 1;
 constexpr int kColMode = 1;
@@ -49,14 +48,15 @@ void TRelePage::Create_Rele() {
   grid_->SetLeftAligned(kColMode);
   grid_->SetRowColor([this](int r) { return grid::RELE_GetColorType(Device().Get_rm1(r)); });
   const char* titles[] = {"№", "Тип реле", "Время работы(сек.)", "Разделы"};
-  for (int c = 0; c < 4; ++c) grid_->SetCell(c, 0, QU(titles[c]));
+  for (int c = 0; c < 4; ++c) grid_->SetCell(c, 0, ui::FromUtf8(titles[c]));
   for (int r = 1; r <= kRelays; ++r) grid_->SetCell(0, r, QString::number(r));
 
   QHeaderView* columns = grid_->horizontalHeader();
   columns->setMinimumSectionSize(1);
   grid_->setColumnWidth(0, grid_->LetterWidth(2));
-  grid_->setColumnWidth(kColMode, grid_->LetterWidth(static_cast<int>(Q(OptionName(RelayModeText(2))).size()) + 1));
-  grid_->setColumnWidth(kColTime, grid_->LetterWidth(static_cast<int>(QU(titles[kColTime]).size())));
+  grid_->setColumnWidth(kColMode,
+                        grid_->LetterWidth(static_cast<int>(ui::FromCp1251(OptionName(RelayModeText(2))).size()) + 1));
+  grid_->setColumnWidth(kColTime, grid_->LetterWidth(static_cast<int>(ui::FromUtf8(titles[kColTime]).size())));
   columns->setSectionResizeMode(kColParts, QHeaderView::Stretch);
   grid_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   grid_->setFixedHeight(grid_->RowsHeight());
@@ -64,7 +64,7 @@ void TRelePage::Create_Rele() {
 
   modeList_ = grid::SG_Create_FormLB(grid_, nullptr, kColMode);
   QStringList modes;
-  for (const CatalogueRow& row : RelayModes()) modes << Q(row.Text);
+  for (const CatalogueRow& row : RelayModes()) modes << ui::FromCp1251(row.Text);
   modeList_->SetItems(modes);
   modeList_->SetHint(611);
   modeList_->OnAccept = [this](int r, int position) { Reles_SaveType(r, RelayModeAt(position)); };
@@ -77,7 +77,7 @@ void TRelePage::Create_Rele() {
   grid::TGridEditorList* parts = grid::SG_Create_ObjectList(grid_, kColParts);
   partChecks_ = grid::SG_Create_CheckListBox(grid_, parts, kColParts);
   QStringList partitions;
-  for (int p = 1; p <= kPartitions; ++p) partitions << QU("Раздел ") + QString::number(p);
+  for (int p = 1; p <= kPartitions; ++p) partitions << ui::FromUtf8("Раздел ") + QString::number(p);
   partChecks_->SetItems(partitions);
   partChecks_->SetHint(613);
   partChecks_->OnAccept = [this](int r, const std::vector<int>& marked) { Reles_SaveParts(r, SetOf(marked)); };
@@ -87,10 +87,10 @@ void TRelePage::Create_Rele() {
   partList_->OnAccept = [this](int r, int position) { Reles_SaveParts(r, PartitionSet(1u << position)); };
 
   page->addStretch(1);
-  activeTamper_ = new QCheckBox(QU("Активация реле при нарушении тампера"));
+  activeTamper_ = new QCheckBox(ui::FromUtf8("Активация реле при нарушении тампера"));
   activeTamper_->setObjectName("CB_Rele_ActiveTamper");
   ui::Set_Hint(activeTamper_, 622);
-  activeKTS_ = new QCheckBox(QU("Активация реле при нарушении шлейфа КТС"));
+  activeKTS_ = new QCheckBox(ui::FromUtf8("Активация реле при нарушении шлейфа КТС"));
   activeKTS_->setObjectName("CB_Rele_ActiveKTS");
   ui::Set_Hint(activeKTS_, 621);
   for (QCheckBox* box : {activeTamper_, activeKTS_}) {  // the panic-loop switch at the bottom
@@ -106,7 +106,7 @@ void TRelePage::Create_Rele() {
 void TRelePage::DrawRow(int r) {
   const T_Command_DEVICE& d = Device();
   const std::int32_t mode = d.Get_rm1(r);
-  grid_->SetCell(kColMode, r, Q(RelayModeText(mode)));
+  grid_->SetCell(kColMode, r, ui::FromCp1251(RelayModeText(mode)));
   SG_Edit_Enable(EditorKind::DropDown, grid_, kColMode, r);
   if (IsTimedRelayMode(mode)) {
     grid_->SetCell(kColTime, r, QString::number(d.Get_rm2(r)));
@@ -119,7 +119,7 @@ void TRelePage::DrawRow(int r) {
     grid_->SetCell(kColParts, r, {});
     SG_Edit_Disable(grid_, kColParts, r);
   } else {
-    grid_->SetCell(kColParts, r, Q(PartitionSetText(d.RelayPartitions(r))));
+    grid_->SetCell(kColParts, r, ui::FromCp1251(PartitionSetText(d.RelayPartitions(r))));
     SG_Edit_Enable(IsLockRelayMode(mode) ? EditorKind::DropDown : EditorKind::CheckList, grid_, kColParts, r);
   }
   grid_->SetCell(0, r, QString::number(r));  // every cell written, so the row repaints in the mode's colour

@@ -16,6 +16,7 @@
 #include "model/OptionCatalogues.h"
 #include "model/T_Command_DEVICE.h"
 #include "ui/HintTable.h"
+#include "ui/TextCodec.h"
 
 namespace orv {
 
@@ -24,8 +25,6 @@ using grid::SG_Edit_Disable;
 using grid::SG_Edit_Enable;
 
 namespace {
-
-QString QU(const char* utf8) { return QString::fromUtf8(utf8); }
 
 constexpr int kColType = 1;
 constexpr int kColDelay = 2;
@@ -52,16 +51,16 @@ void TShleifsPage::Create_Shleifs() {
   grid_->SetLeftAligned(kColType);
   grid_->SetRowColor([this](int r) { return grid::SHL_GetColorType(Device().Get_lm1(r)); });
   const char* titles[] = {"№", "Тип шлейфа", "Задержка(сек.)", "Псевдоним", "Раздел"};
-  for (int c = 0; c < 5; ++c) grid_->SetCell(c, 0, QU(titles[c]));
+  for (int c = 0; c < 5; ++c) grid_->SetCell(c, 0, ui::FromUtf8(titles[c]));
   for (int r = 1; r <= kLoops; ++r) WriteRowNumber(r);
 
   const int line = grid_->showGrid() ? 1 : 0;
   QHeaderView* columns = grid_->horizontalHeader();
   columns->setMinimumSectionSize(1);
   grid_->setColumnWidth(0, grid_->LetterWidth(3) + 2 * line);
-  grid_->setColumnWidth(kColDelay, grid_->LetterWidth(static_cast<int>(QU(titles[kColDelay]).size())));
+  grid_->setColumnWidth(kColDelay, grid_->LetterWidth(static_cast<int>(ui::FromUtf8(titles[kColDelay]).size())));
   grid_->setColumnWidth(kColName, grid_->LetterWidth(10));
-  grid_->setColumnWidth(kColPart, grid_->LetterWidth(static_cast<int>(QU(titles[kColPart]).size())));
+  grid_->setColumnWidth(kColPart, grid_->LetterWidth(static_cast<int>(ui::FromUtf8(titles[kColPart]).size())));
   columns->setSectionResizeMode(kColType, QHeaderView::Stretch);  // the rest of the client width
   grid_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   grid_->setFixedHeight(grid_->RowsHeight());
@@ -69,7 +68,7 @@ void TShleifsPage::Create_Shleifs() {
 
   typeList_ = grid::SG_Create_FormLB(grid_, nullptr, kColType);
   QStringList types;
-  for (const CatalogueRow& row : LoopTypes()) types << Q(row.Text);
+  for (const CatalogueRow& row : LoopTypes()) types << ui::FromCp1251(row.Text);
   typeList_->SetItems(types);
   typeList_->SetHint(511);
   typeList_->OnAccept = [this](int r, int position) { Shleifs_SaveType(r, LoopTypeAt(position)); };
@@ -82,7 +81,7 @@ void TShleifsPage::Create_Shleifs() {
   nameEdit_ = grid::SG_Create_TextEdit(grid_, kColName);
   nameEdit_->setMaxLength(10);
   nameEdit_->SetHint(513);
-  nameEdit_->OnAccept = [this](int r, const QString& text) { Shleifs_SaveName(r, S(text)); };
+  nameEdit_->OnAccept = [this](int r, const QString& text) { Shleifs_SaveName(r, ui::ToCp1251(text)); };
 
   partList_ = grid::SG_Create_FormLB(grid_, nullptr, kColPart);
   partList_->SetItems({"1", "2", "3", "4"});
@@ -101,7 +100,7 @@ void TShleifsPage::Create_Shleifs() {
   exitRow->setColumnStretch(4, 1);
   page->addLayout(exitRow);
 
-  enterEnable_ = new QCheckBox(QU("Формировать сообщение \"ВХОД\" при нарушении шлейфа с задержкой"));
+  enterEnable_ = new QCheckBox(ui::FromUtf8("Формировать сообщение \"ВХОД\" при нарушении шлейфа с задержкой"));
   enterEnable_->setObjectName("CB_Shleif_EnterEnable");
   ui::Set_Hint(enterEnable_, 521);
   Watch(enterEnable_);
@@ -113,7 +112,7 @@ void TShleifsPage::Create_Shleifs() {
 
   alarmRepeat_ = new QComboBox;
   alarmRepeat_->setObjectName("CB_Shleif_AlarmRepeat");
-  alarmRepeat_->addItem(QU("Все"));
+  alarmRepeat_->addItem(ui::FromUtf8("Все"));
   for (int i = 1; i <= 9; ++i) alarmRepeat_->addItem(QString::number(i));
   ui::Set_Hint(alarmRepeat_, 520);
   Watch(alarmRepeat_);
@@ -132,7 +131,7 @@ void TShleifsPage::WriteRowNumber(int r) { grid_->SetCell(0, r, QString::number(
 void TShleifsPage::DrawRow(int r) {
   const T_Command_DEVICE& d = Device();
   const std::int32_t type = d.Get_lm1(r);
-  grid_->SetCell(kColType, r, Q(LoopTypeText(type)));
+  grid_->SetCell(kColType, r, ui::FromCp1251(LoopTypeText(type)));
   SG_Edit_Enable(EditorKind::DropDown, grid_, kColType, r);
   if (IsDelayLoopType(type)) {
     grid_->SetCell(kColDelay, r, QString::number(d.Get_lm2(r)));
@@ -141,7 +140,7 @@ void TShleifsPage::DrawRow(int r) {
     grid_->SetCell(kColDelay, r, {});
     SG_Edit_Disable(grid_, kColDelay, r);
   }
-  grid_->SetCell(kColName, r, Q(d.Get_la(r)));
+  grid_->SetCell(kColName, r, ui::FromCp1251(d.Get_la(r)));
   SG_Edit_Enable(EditorKind::MaskEdit, grid_, kColName, r);
   if (IsLoopTypeWithoutPartition(type)) {
     grid_->SetCell(kColPart, r, {});

@@ -91,8 +91,6 @@ constexpr ButtonRow kButtons[] = {
     {"B_Save", 4, 13}, {"B_Default", 6, 14}, {"B_Config", 7, 15},
 };
 
-QString QU(const char* utf8) { return QString::fromUtf8(utf8); }
-
 QString& ProgramDir() {
   static QString dir;
   return dir;
@@ -100,7 +98,9 @@ QString& ProgramDir() {
 
 }  // namespace
 
-QString TFormMain::TitlePrefix() { return QU("Конфигуратор УОО \"Орвела IP/GPRS\" v." ORV_PROGRAM_VERSION "   =>   "); }
+QString TFormMain::TitlePrefix() {
+  return ui::FromUtf8("Конфигуратор УОО \"Орвела IP/GPRS\" v." ORV_PROGRAM_VERSION "   =>   ");
+}
 
 void TFormMain::SetProgramDirectory(const QString& dir) { ProgramDir() = dir; }
 QString TFormMain::ProgramDirectory() { return ProgramDir(); }
@@ -308,7 +308,7 @@ void TFormMain::BuildTabs() {
     auto* tab = new QWidget;
     tab->setObjectName(t.name);
     if (t.hint) ui::Set_Hint(tab, t.hint);
-    pagesParam_->addTab(tab, QU(t.caption));
+    pagesParam_->addTab(tab, ui::FromUtf8(t.caption));
     tabs[t.name] = tab;
   }
   for (const char* hidden : {"Tab_485", "Tab_Parts", "TabDebug"})
@@ -317,7 +317,7 @@ void TFormMain::BuildTabs() {
   // The "Текст" page: the text read last.
   tabDebug_ = tabs["TabDebug"];
   auto* debugLayout = new QVBoxLayout(tabDebug_);
-  auto* label = new QLabel(QU("Текстовый файл конфигурации:"));
+  auto* label = new QLabel(ui::FromUtf8("Текстовый файл конфигурации:"));
   label->setObjectName("L_Debug");
   memo1_ = new QPlainTextEdit;
   memo1_->setObjectName("Memo1");
@@ -470,7 +470,7 @@ void TFormMain::FormShow() {
   QString file;
   const QStringList& args = options_.Arguments;
   if (!args.isEmpty()) {
-    if (args[0].compare(QU("-debug"), Qt::CaseInsensitive) == 0) {
+    if (args[0].compare(ui::FromUtf8("-debug"), Qt::CaseInsensitive) == 0) {
       pagesParam_->setTabVisible(pagesParam_->indexOf(tabDebug_), true);
       if (args.size() > 1) file = args[1];
     } else {
@@ -491,7 +491,7 @@ void TFormMain::StartUpFile(const QString& path) {
   // start). A file that is not there leaves the defaults without a word; one
   // that is there but cannot be read (a folder, a FIFO, too large, no
   // permission) tells why in the error window, then leaves the defaults too.
-  const bool enciphered = QFileInfo(path).suffix().compare(QU("cry"), Qt::CaseInsensitive) == 0;
+  const bool enciphered = QFileInfo(path).suffix().compare(ui::FromUtf8("cry"), Qt::CaseInsensitive) == 0;
   if (enciphered) {
     if (QFileInfo::exists(path) && Opener().OpenFile(path)) return;
   } else {
@@ -564,23 +564,24 @@ void TFormMain::FormatStaticTextStatus(const QString& path, int kind, bool modif
                                        const QString& version) {
   QString text;
   if (kind == kStatusSaved)
-    text = QU("Конфигурация сохраненная (") + version + QU(") от ") + date + QU(" года ");
+    text = ui::FromUtf8("Конфигурация сохраненная (") + version + ui::FromUtf8(") от ") + date + ui::FromUtf8(" года ");
   else if (kind == kStatusDevice)
-    text = QU("Конфигурация прибора (") + version + QU(") от ") + date + QU(" года ");
+    text = ui::FromUtf8("Конфигурация прибора (") + version + ui::FromUtf8(") от ") + date + ui::FromUtf8(" года ");
   else
-    text = QU("Конфигурация \"по-умолчанию\"");
-  if (modified) text += QU(" (изменена)");
+    text = ui::FromUtf8("Конфигурация \"по-умолчанию\"");
+  if (modified) text += ui::FromUtf8(" (изменена)");
 
   armed_ = !path.isEmpty() && QFileInfo::exists(QFileInfo(path).dir().filePath("lock.txt"));
   QPalette p = staticTextStatus_->palette();
   if (armed_) {
-    ErrorWindow().SetMessages(QU("Прибор находится во взятом состоянии, редактирование параметров невозможно"),
-                              QU("Для изменения параметров работы прибора необходимо снять его с охраны"), false, true);
+    ErrorWindow().SetMessages(
+        ui::FromUtf8("Прибор находится во взятом состоянии, редактирование параметров невозможно"),
+        ui::FromUtf8("Для изменения параметров работы прибора необходимо снять его с охраны"), false, true);
     ui::ExecModal(ErrorWindow());
     bSaveToDevice_->hide();
     bSaveToDevice_->setEnabled(false);
     p.setColor(QPalette::WindowText, QColor(255, 0, 0));
-    text += QU("(только чтение)");
+    text += ui::FromUtf8("(только чтение)");
   } else {
     p.setColor(QPalette::WindowText, QColor(0, 128, 0));
     bSaveToDevice_->setVisible(true);
@@ -591,8 +592,8 @@ void TFormMain::FormatStaticTextStatus(const QString& path, int kind, bool modif
 }
 
 void TFormMain::B_DefaultClick() {
-  OkWindow().SetMessages(QU("Вы хотите \"сбросить\" настройки в значение \"по-умолчанию\"?"),
-                         QU("(все введённые значения параметров будут потеряны)"), true);
+  OkWindow().SetMessages(ui::FromUtf8("Вы хотите \"сбросить\" настройки в значение \"по-умолчанию\"?"),
+                         ui::FromUtf8("(все введённые значения параметров будут потеряны)"), true);
   if (ui::ExecModal(OkWindow()) != ui::TFormOkMessage::kResultContinue) return;
   pagesParam_->hide();
   device_.ResetToDefaults();

@@ -14,9 +14,6 @@
 
 namespace orv {
 
-QString Q(const std::string& cp1251) { return ui::FromCp1251(cp1251); }
-std::string S(const QString& text) { return ui::ToCp1251(text); }
-
 void TFieldRow::SetEnabled(bool enabled) const {
   for (QWidget* w : {static_cast<QWidget*>(Before), static_cast<QWidget*>(Field), static_cast<QWidget*>(Arrows),
                      static_cast<QWidget*>(After)})

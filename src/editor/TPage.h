@@ -97,8 +97,4 @@ class TPage {
   QWidget* tab_;
 };
 
-// cp1251 configuration text to and from the widgets.
-QString Q(const std::string& cp1251);
-std::string S(const QString& text);
-
 }  // namespace orv
