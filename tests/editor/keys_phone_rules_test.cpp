@@ -9,15 +9,10 @@
 #include "editor/rules/KeysRules.h"
 #include "editor/rules/PhoneRules.h"
 #include "model/Cp1251.h"
+#include "support/Devices.h"
 
 namespace orv::rules {
 namespace {
-
-T_Command_DEVICE Defaults() {
-  T_Command_DEVICE d;
-  d.ResetToDefaults();
-  return d;
-}
 
 const std::string kFourDigits = "123400000000";
 const std::string kMasked(12, '*');
@@ -46,7 +41,7 @@ TEST(KeyCodes, DuplicatesAreFoundLowestKeyFirstAndOnlyForRealCodes) {
       {"codes differing in one digit", {{1, "123400000000"}, {2, "123500000000"}}, 1, "", 0},
   };
   for (const Case& c : cases) {
-    T_Command_DEVICE d = Defaults();
+    T_Command_DEVICE d = test::FactoryDevice();
     for (const auto& [key, code] : c.codes) d.SetKeyCode(key, code);
     EXPECT_EQ(Check_Code_Double(d, c.key, c.code), c.expected) << c.name;
   }
@@ -63,7 +58,7 @@ TEST(KeyCodes, OnlyARealCodeNeedsAPartition) {
       {"", 0, false},         {"BC9A78563412", 0, true},
   };
   for (const Case& c : cases) {
-    T_Command_DEVICE d = Defaults();
+    T_Command_DEVICE d = test::FactoryDevice();
     d.SetKeyCode(12, c.code);
     d.SetKeyPartitions(12, c.parts);
     EXPECT_EQ(Check_Code_NoPart(d, 12), c.noPart) << c.code << " parts " << int(c.parts);
@@ -71,7 +66,7 @@ TEST(KeyCodes, OnlyARealCodeNeedsAPartition) {
 }
 
 TEST(KeysRules, FactoryKeysPassAndTheFirstFailingKeyIsReportedWithItsCell) {
-  T_Command_DEVICE d = Defaults();
+  T_Command_DEVICE d = test::FactoryDevice();
   EXPECT_TRUE(FailingSubChecks(RulesOfPage(PageId::Keys), d).empty());
 
   d.SetKeyCode(5, "555500000000");
@@ -159,7 +154,7 @@ TEST(PhoneRules, APhoneInUseNeedsANumber) {
        0, "SG_GSM"},
   };
   for (const Case& c : cases) {
-    T_Command_DEVICE d = Defaults();
+    T_Command_DEVICE d = test::FactoryDevice();
     c.change(d);
     const std::vector<Failure> failures = FailingSubChecks(RulesOfPage(c.page), d);
     if (c.failingRow == 0) {
@@ -190,7 +185,7 @@ TEST(PhoneRules, VoiceOnlyPhonesNeedTheFullSetOfMessageKinds) {
       {{5, 6, 2}, true},    {{7, 1}, false},    // neither arming nor disarming
   };
   for (const Case& c : cases) {
-    T_Command_DEVICE d = Defaults();
+    T_Command_DEVICE d = test::FactoryDevice();
     for (int phone = 1; phone <= kPhones; ++phone) {
       const int mode = phone <= static_cast<int>(c.modes.size()) ? c.modes[phone - 1] : 0;
       d.Set_dn1(phone, mode);

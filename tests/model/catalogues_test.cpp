@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <set>
+#include <vector>
+
 #include "model/Cp1251.h"
 #include "model/OptionCatalogues.h"
 
@@ -57,6 +60,20 @@ TEST(Catalogues, SizesAndDistinctCodes) {
   EXPECT_EQ(DialModes().size(), 3u);
   EXPECT_EQ(DialTypes().size(), 24u);
   EXPECT_EQ(CsdProtocols().size(), 5u);
+  // A code stands for one row: within a catalogue, and within each dial mode's rows.
+  const auto distinct = [](const std::vector<CatalogueRow>& rows, std::int32_t mode, bool byMode) {
+    std::set<std::int32_t> codes;
+    std::size_t count = 0;
+    for (const CatalogueRow& r : rows)
+      if (!byMode || r.Mode == mode) {
+        codes.insert(r.Code);
+        ++count;
+      }
+    return codes.size() == count;
+  };
+  for (const auto* rows : {&LoopTypes(), &RelayModes(), &KeyRights(), &SmsPhoneTypes(), &DialModes(), &CsdProtocols()})
+    EXPECT_TRUE(distinct(*rows, 0, false)) << OptionName(rows->front().Text);
+  for (std::int32_t mode = 0; mode <= 2; ++mode) EXPECT_TRUE(distinct(DialTypes(), mode, true)) << mode;
 }
 
 TEST(Catalogues, TypeGroups) {

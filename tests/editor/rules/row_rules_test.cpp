@@ -9,17 +9,12 @@
 #include "editor/rules/AllRules.h"
 #include "editor/rules/RowRules.h"
 #include "model/T_Command_DEVICE.h"
+#include "support/Devices.h"
 
 namespace orv::rules {
 namespace {
 
 constexpr std::int32_t kDefaultDelay = 90;  // the factory's alarm delay and relay run time
-
-T_Command_DEVICE Factory() {
-  T_Command_DEVICE d;
-  d.ResetToDefaults();
-  return d;
-}
 
 struct LoopTypeCase {
   const char* name;
@@ -47,7 +42,7 @@ TEST(RowRules, LoopTakesATypeAndItsRowIsRepaired) {
   };
   for (const LoopTypeCase& c : cases) {
     SCOPED_TRACE(c.name);
-    T_Command_DEVICE d = Factory();
+    T_Command_DEVICE d = test::FactoryDevice();
     d.Set_lm2(3, c.delayBefore);
     d.AssignLoopToPartition(3, c.partitionBefore);
     ApplyLoopType(d, 3, c.type);
@@ -55,8 +50,8 @@ TEST(RowRules, LoopTakesATypeAndItsRowIsRepaired) {
     EXPECT_EQ(d.Get_lm2(3), c.delayAfter);
     EXPECT_EQ(d.LoopPartition(3), c.partitionAfter);
     for (int other : {1, 2, 4}) {  // the other rows stay as the factory left them
-      EXPECT_EQ(d.Get_lm2(other), Factory().Get_lm2(other)) << other;
-      EXPECT_EQ(d.LoopPartition(other), Factory().LoopPartition(other)) << other;
+      EXPECT_EQ(d.Get_lm2(other), test::FactoryDevice().Get_lm2(other)) << other;
+      EXPECT_EQ(d.LoopPartition(other), test::FactoryDevice().LoopPartition(other)) << other;
     }
   }
 }
@@ -74,7 +69,7 @@ TEST(RowRules, LoopDelayAndPartitionFollowTheType) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.type);
-    T_Command_DEVICE d = Factory();
+    T_Command_DEVICE d = test::FactoryDevice();
     ApplyLoopType(d, 2, c.type);
     ApplyLoopDelay(d, 2, c.delay);
     ApplyLoopPartition(d, 2, c.partition);
@@ -84,7 +79,7 @@ TEST(RowRules, LoopDelayAndPartitionFollowTheType) {
 }
 
 TEST(RowRules, RepairingEveryLoopOfAHandEditedFile) {
-  T_Command_DEVICE d = Factory();
+  T_Command_DEVICE d = test::FactoryDevice();
   d.Set_lm1(1, 1);  // a delay loop whose delay was lost
   d.Set_lm2(1, 0);
   d.Set_lm1(2, 2);  // a guard loop taken off every partition
@@ -132,7 +127,7 @@ TEST(RowRules, RelayTakesAModeAndItsRowIsRepaired) {
   };
   for (const RelayModeCase& c : cases) {
     SCOPED_TRACE(c.name);
-    T_Command_DEVICE d = Factory();
+    T_Command_DEVICE d = test::FactoryDevice();
     d.Set_rm2(1, c.timeBefore);
     d.SetRelayPartitions(1, c.partsBefore);
     ApplyRelayMode(d, 1, c.mode);
@@ -145,7 +140,7 @@ TEST(RowRules, RelayTakesAModeAndItsRowIsRepaired) {
 TEST(RowRules, RelayTimeOnlyForATimedMode) {
   for (std::int32_t mode : {0, 1, 2, 3, 4, 5, 10}) {
     SCOPED_TRACE(mode);
-    T_Command_DEVICE d = Factory();
+    T_Command_DEVICE d = test::FactoryDevice();
     ApplyRelayMode(d, 1, mode);
     ApplyRelayTime(d, 1, 33);
     EXPECT_EQ(d.Get_rm2(1), mode >= 1 && mode <= 5 ? 33 : 0);

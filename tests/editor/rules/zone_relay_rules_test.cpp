@@ -12,15 +12,14 @@
 #include "editor/rules/ReleRules.h"
 #include "editor/rules/ShleifRules.h"
 #include "model/Cp1251.h"
+#include "support/Devices.h"
 
 namespace orv::rules {
 namespace {
 
 // Factory values with every key on partition 4 only, so control loops on 1..3 are free of keys.
 T_Command_DEVICE Device() {
-  T_Command_DEVICE d;
-  d.ResetToDefaults();
-  d.Set_ks(1, "key");
+  T_Command_DEVICE d = test::PassingDevice();
   for (int k = 1; k <= kKeys; ++k) d.SetKeyPartitions(k, PartitionSet(1u << 4));
   return d;
 }

@@ -1,0 +1,27 @@
+#pragma once
+// Runs orvcfg-cli as a child process with exactly the given argument bytes (no
+// shell in between), standard input from /dev/null, and standard output and
+// error captured. A run that takes more than ten seconds is killed, so a test
+// that would block fails instead of hanging the suite.
+
+#include <string>
+#include <vector>
+
+namespace orv::test {
+
+// Where standard output goes: captured, a full device, or closed.
+enum class Stdout { kCaptured, kFull, kClosed };
+
+struct CliRun {
+  int exit = -1;  // -1: killed or did not exit
+  bool timedOut = false;
+  double seconds = 0;
+  std::string out, err;
+};
+
+// scratch: an existing folder of the calling test for the captured output.
+CliRun RunCli(const std::vector<std::string>& args, const std::string& scratch, Stdout out = Stdout::kCaptured);
+// The same with a temporary folder of its own (ctest runs test cases in parallel processes).
+CliRun RunCli(const std::vector<std::string>& args);
+
+}  // namespace orv::test
