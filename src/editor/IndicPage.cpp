@@ -50,11 +50,12 @@ void TIndicPage::Create_Indic() {
   extIndic_ = AddRow(grid, 0, "E_Indic_ExtIndic", "Время работы выносного индикатора  (1..999 )", " секунд", 3,
                      InputClass::Digits, 321, "UD_Indic_ExtIndic");
   extIndic_.Field->setFixedWidth(40);
-  zone_ = MakeList("CB_Indic_Zone", {"раздел 1", "раздел 2", "раздел 3", "раздел 4"}, 322);
-  Watch(zone_);
-  QObject::connect(zone_, &QComboBox::activated, zone_, [this](int entry) { E_Indic_ZoneChange(entry); });
-  grid->addWidget(MakeLabel("Привязка выносного индикатора к разделам", zone_, "L_Indic_Zone"), 1, 0);
-  grid->addWidget(zone_, 1, 1, 1, 3, Qt::AlignLeft);
+  indicatorPartition_ = MakeList("CB_Indic_Zone", {"раздел 1", "раздел 2", "раздел 3", "раздел 4"}, 322);
+  Watch(indicatorPartition_);
+  QObject::connect(indicatorPartition_, &QComboBox::activated, indicatorPartition_,
+                   [this](int entry) { E_Indic_ZoneChange(entry); });
+  grid->addWidget(MakeLabel("Привязка выносного индикатора к разделам", indicatorPartition_, "L_Indic_Zone"), 1, 0);
+  grid->addWidget(indicatorPartition_, 1, 1, 1, 3, Qt::AlignLeft);
 
   zummer_ = new QSlider(Qt::Horizontal);
   zummer_->setObjectName("TB_Indic_IntZummer");
@@ -143,7 +144,7 @@ void TIndicPage::Redraw_Indic() {
   dutyDelay_.SetEnabled(active);
 
   extIndic_.SetNumber(d.Get_el(), T_Command_DEVICE::Limit_el(0), T_Command_DEVICE::Limit_el(2));
-  SelectEntry(zone_, d.Get_ez() - 1);
+  SelectEntry(indicatorPartition_, d.Get_ez() - 1);
   zummer_->setValue(d.Get_bv());
   TB_Indic_IntZummerChange();
   SelectEntry(mode_, d.Get_im());
@@ -160,7 +161,7 @@ void TIndicPage::UnLoad_Indic() {
   T_Command_DEVICE& d = Device();
   d.Set_om(dutyActive_->isChecked() ? dutyDelay_.Number() : 0);
   d.Set_el(extIndic_.Number());
-  if (zone_->currentIndex() >= 0) d.Set_ez(zone_->currentIndex() + 1);
+  if (indicatorPartition_->currentIndex() >= 0) d.Set_ez(indicatorPartition_->currentIndex() + 1);
   d.Set_bv(zummer_->value());
   if (mode_->currentIndex() >= 0) d.Set_im(mode_->currentIndex());
   d.Set_se(trapEnabled_->isChecked());

@@ -33,7 +33,7 @@ class TIndicPage : public TPage {
 
   QCheckBox* dutyActive_ = nullptr;
   TFieldRow dutyDelay_, extIndic_;
-  QComboBox* zone_ = nullptr;
+  QComboBox* indicatorPartition_ = nullptr;
   QSlider* zummer_ = nullptr;
   QLabel* zummerText_ = nullptr;
   QComboBox* mode_ = nullptr;

@@ -14,7 +14,7 @@ struct HintRow {
 
 // Numbers by page: 1-16 main window and its buttons, 100-109 common page,
 // 200-242 mode page, 300-356 indication and SNMP, 400-410 exit delays per
-// partition, 500-570 zones and radio sensors, 600-622 relays, 700-717 keys,
+// partition, 500-570 loops and radio sensors, 600-622 relays, 700-717 keys,
 // 800-832 SMS, 900-912 SMS by key, 1000-1022 dialling, 1100-1124 IP link,
 // 1200-1225 GPRS, 1300-1344 LAN and Wi-Fi, 1400-1404 radio channel,
 // 2000-2130 settings dialog (2000 the dialog, 2001 hide hints, 2002 reader

@@ -53,7 +53,7 @@ struct Case {
   bool relay = false;
 };
 
-TEST(ZoneRelayRules, FirstFailureOfEachSetting) {
+TEST(LoopRelayRules, FirstFailureOfEachSetting) {
   const std::vector<Case> cases = {
       {"delay 0 of a delay type", [](T_Command_DEVICE& d) { Loop(d, 2, 1, 0, 1); }, "SG_Shleifs", 2, 2, kDelayMsg,
        kDelayRec, true, false},
@@ -161,7 +161,7 @@ TEST(ZoneRelayRules, FirstFailureOfEachSetting) {
   }
 }
 
-TEST(ZoneRelayRules, DefaultsRepairAndCheckingGoesOn) {
+TEST(LoopRelayRules, DefaultsRepairAndCheckingGoesOn) {
   T_Command_DEVICE d = Device();
   Loop(d, 1, 1, 0, 1);
   Loop(d, 3, 16, 500, 2);
