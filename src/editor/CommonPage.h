@@ -13,11 +13,10 @@ class TCommonPage : public TPage {
 
   void Redraw() override { Redraw_Common(); }
   void UnLoad() override { UnLoad_Common(); }
-  bool Check() override { return Check_Common(); }
 
   void Redraw_Common();
   void UnLoad_Common();
-  bool Check_Common() { return TPage::Check(); }
+  bool Check_Common() { return Check(); }  // the page's rules (TPage::Check)
 
  private:
   void Create_Common();

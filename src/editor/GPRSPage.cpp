@@ -9,9 +9,9 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "editor/PageControls.h"
 #include "editor/PageHost.h"
 #include "editor/TIpField.h"
-#include "editor/TPageControls.h"
 #include "editor/rules/AddressForm.h"
 #include "editor/rules/GPRSRules.h"
 #include "model/T_Command_DEVICE.h"

@@ -18,11 +18,10 @@ class TIndicPage : public TPage {
 
   void Redraw() override { Redraw_Indic(); }
   void UnLoad() override { UnLoad_Indic(); }
-  bool Check() override { return Check_Indic(); }
 
   void Redraw_Indic();
   void UnLoad_Indic();
-  bool Check_Indic() { return TPage::Check(); }
+  bool Check_Indic() { return Check(); }  // the page's rules (TPage::Check)
 
   void CB_Indic_DutyActiveClick();
   void TB_Indic_IntZummerChange();

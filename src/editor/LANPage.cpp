@@ -8,10 +8,10 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "editor/PageControls.h"
 #include "editor/PageHost.h"
 #include "editor/TInputFilter.h"
 #include "editor/TIpField.h"
-#include "editor/TPageControls.h"
 #include "editor/rules/AddressForm.h"
 #include "model/T_Command_DEVICE.h"
 #include "ui/HintTable.h"

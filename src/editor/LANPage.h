@@ -21,11 +21,10 @@ class TLANPage : public QObject, public TPage {
 
   void Redraw() override { Redraw_LAN(); }
   void UnLoad() override { UnLoad_LAN(); }
-  bool Check() override { return Check_LAN(); }
 
   void Redraw_LAN();
   void UnLoad_LAN();
-  bool Check_LAN() { return TPage::Check(); }
+  bool Check_LAN() { return Check(); }  // the page's rules (TPage::Check)
 
   void LAN_EnableElements();
   void RB_LAN_DHCP_Click();

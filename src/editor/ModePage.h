@@ -18,12 +18,11 @@ class TModePage : public TPage {
 
   void Redraw() override { Redraw_Mode(); }
   void UnLoad() override { UnLoad_Mode(); }
-  bool Check() override { return Check_Mode(); }
   void Entered(QWidget* control) override;
 
   void Redraw_Mode();
   void UnLoad_Mode();
-  bool Check_Mode() { return TPage::Check(); }
+  bool Check_Mode() { return Check(); }  // the page's rules (TPage::Check)
 
   // The channel rule of CB_Mode_LockNoIP, called with the state of one IP
   // channel (GPRS or LAN), also when the GPRS or LAN page switches a channel.

@@ -11,9 +11,9 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "editor/PageControls.h"
 #include "editor/PageHost.h"
 #include "editor/TInputFilter.h"
-#include "editor/TPageControls.h"
 #include "model/T_Command_DEVICE.h"
 #include "ui/ButtonFace.h"
 #include "ui/HintTable.h"

@@ -24,11 +24,10 @@ class TRelePage : public TPage {
 
   void Redraw() override { Redraw_Rele(); }
   void UnLoad() override { UnLoad_Rele(); }
-  bool Check() override { return Check_Rele(); }
 
   void Redraw_Rele();
   void UnLoad_Rele();
-  bool Check_Rele() { return TPage::Check(); }
+  bool Check_Rele() { return Check(); }  // the page's rules (TPage::Check)
 
   // Save operations of relay row r: store into the configuration by the row
   // rules (rules/RowRules.h) and draw the row again.

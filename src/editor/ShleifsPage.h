@@ -25,11 +25,10 @@ class TShleifsPage : public TPage {
 
   void Redraw() override { Redraw_Shleifs(); }
   void UnLoad() override { UnLoad_Shleifs(); }
-  bool Check() override { return Check_Shleifs(); }
 
   void Redraw_Shleifs();
   void UnLoad_Shleifs();
-  bool Check_Shleifs() { return TPage::Check(); }
+  bool Check_Shleifs() { return Check(); }  // the page's rules (TPage::Check)
 
   // Save operations of loop row r: store into the configuration by the row
   // rules (rules/RowRules.h) and draw the row again.

@@ -22,10 +22,9 @@ class TSmskPage : public TPage {
 
   void Redraw() override { Redraw_SMSK(); }
   void UnLoad() override {}  // every cell is stored as it is edited
-  bool Check() override { return Check_SMSK(); }
 
   void Redraw_SMSK();
-  bool Check_SMSK() { return TPage::Check(); }
+  bool Check_SMSK() { return Check(); }  // the page's rules (TPage::Check)
 
   void SMSK_SavePhone(int r, const std::string& text);
   // Keeps the five lowest keys of the set (the device holds five).

@@ -58,8 +58,9 @@ class TPage {
 
   virtual void Redraw() = 0;
   virtual void UnLoad() = 0;
-  // Runs the page's rules (rules/AllRules.h) through the validation protocol.
-  virtual bool Check();
+  // Runs the page's rules (rules/AllRules.h) through the validation protocol;
+  // a page's Check_<Page> routine is this, under the name the page table gives it.
+  bool Check();
 
   // Called by the page's enter handler after the window's own enter handling.
   virtual void Entered(QWidget* control) { (void)control; }

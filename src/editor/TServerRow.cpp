@@ -4,10 +4,10 @@
 #include <QLineEdit>
 #include <QRadioButton>
 
+#include "editor/PageControls.h"
 #include "editor/TInputFilter.h"
 #include "editor/TIpField.h"
 #include "editor/TPage.h"
-#include "editor/TPageControls.h"
 #include "editor/rules/AddressForm.h"
 #include "ui/HintTable.h"
 #include "ui/TextCodec.h"
