@@ -2,9 +2,10 @@
 // The main window: the page control PagesParam with one tab per group of
 // items, the status line, the bottom buttons, start-up loading, the status
 // line's armed (read-only) state, the reset to defaults, the load/store/check
-// cycle over the pages with the validation protocol, and the focus behaviour
-// shared by every page (highlighting, label clicks, up-down arrows, masked
-// secret fields).
+// cycle over the pages with the validation protocol. Pages see it as their
+// PageHost; the focus behaviour shared by every page is TFocusHighlight's, the
+// remembered page area TPageArea's; opening and saving are ConfigOpener's and
+// ConfigSaver's (src/files/qt), started here.
 
 #include <QPointer>
 #include <QStringList>
