@@ -35,6 +35,7 @@
 #include "editor/ShleifsPage.h"
 #include "editor/SmsPage.h"
 #include "editor/SmskPage.h"
+#include "editor/TDebugTextPage.h"
 #include "editor/TFocusHighlight.h"
 #include "editor/TOneWireReader.h"
 #include "editor/TPage.h"
@@ -316,18 +317,7 @@ void TFormMain::BuildTabs() {
 
   // The "Текст" page: the text read last.
   tabDebug_ = tabs["TabDebug"];
-  auto* debugLayout = new QVBoxLayout(tabDebug_);
-  auto* label = new QLabel(ui::FromUtf8("Текстовый файл конфигурации:"));
-  label->setObjectName("L_Debug");
-  memo1_ = new QPlainTextEdit;
-  memo1_->setObjectName("Memo1");
-  memo1_->setLineWrapMode(QPlainTextEdit::NoWrap);
-  memo1_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  memo1_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  label->setBuddy(memo1_);
-  memo1_->installEventFilter(this);
-  debugLayout->addWidget(label);
-  debugLayout->addWidget(memo1_);
+  debugPage_ = new TDebugTextPage(tabDebug_);
 
   // Every editable page is built when its tab is first shown (or a check
   // goes to one of its controls): until then the edited configuration holds
@@ -513,12 +503,8 @@ void TFormMain::StartUpFile(const QString& path) {
 }
 
 void TFormMain::SetDebugText(const std::string& cp1251) {
-  // The text box is filled at once only while its page can be seen: laying
-  // out a whole configuration is wasted on a hidden page.
-  debugBytes_ = cp1251;
-  debugTextStale_ = true;
-  memoStale_ = true;
-  if (pagesParam_->isTabVisible(pagesParam_->indexOf(tabDebug_))) Memo1();
+  // The text box is filled at once only while its page can be seen.
+  debugPage_->Set(cp1251, pagesParam_->isTabVisible(pagesParam_->indexOf(tabDebug_)));
 }
 
 void TFormMain::LoadConfigurationText(const std::string& cp1251) {
@@ -533,28 +519,9 @@ void TFormMain::LoadConfigurationText(const std::string& cp1251) {
   Redraw_All();
 }
 
-const QString& TFormMain::DebugText() const {
-  if (debugTextStale_) {
-    debugTextStale_ = false;
-    debugText_ = ui::FromCp1251(debugBytes_);
-  }
-  return debugText_;
-}
+const QString& TFormMain::DebugText() const { return debugPage_->Text(); }
 
-QPlainTextEdit* TFormMain::Memo1() {
-  if (!memoFontSet_) {
-    // Fixed pitch; loading the font waits until the text box is needed.
-    memoFontSet_ = true;
-    QFont fixed("Courier New");
-    fixed.setStyleHint(QFont::Monospace);
-    memo1_->setFont(fixed);
-  }
-  if (memoStale_) {
-    memoStale_ = false;
-    memo1_->setPlainText(DebugText());
-  }
-  return memo1_;
-}
+QPlainTextEdit* TFormMain::Memo1() { return debugPage_->Memo1(); }
 
 void TFormMain::SetTitlePath(const QString& path) {
   setWindowTitle(TitlePrefix() + (path.isEmpty() ? QString() : QDir::toNativeSeparators(path)));
@@ -682,11 +649,6 @@ void TFormMain::WatchControl(QWidget* control, std::optional<PageId> page, bool 
 }
 
 void TFormMain::WatchLabel(QLabel* label) { focus_->WatchLabel(label); }
-
-bool TFormMain::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == memo1_ && event->type() == QEvent::Show) Memo1();
-  return QWidget::eventFilter(watched, event);
-}
 
 void TFormMain::Event_EnterPage(PageId id, QWidget* control) {
   TPage* page = BuiltPage(id);

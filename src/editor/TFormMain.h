@@ -46,6 +46,7 @@ class RemovableDrives;
 class SettingsStore;
 class TDialogConfig;
 class TOneWireReader;
+class TDebugTextPage;
 class TFocusHighlight;
 class TPage;
 class TPageArea;
@@ -156,7 +157,6 @@ class TFormMain : public QWidget, public PageHost {
  protected:
   void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void FormCreate();
@@ -190,12 +190,7 @@ class TFormMain : public QWidget, public PageHost {
 
   QTabWidget* pagesParam_ = nullptr;
   QLabel* staticTextStatus_ = nullptr;
-  QPlainTextEdit* memo1_ = nullptr;
-  std::string debugBytes_;     // the text read last, as read
-  mutable QString debugText_;  // the same, decoded when first asked for
-  mutable bool debugTextStale_ = false;
-  bool memoStale_ = false;  // the text box is filled when it is first shown
-  bool memoFontSet_ = false;
+  TDebugTextPage* debugPage_ = nullptr;  // a child of its tab
   QWidget* tabDebug_ = nullptr;
   QPushButton* bOpen_ = nullptr;
   QPushButton* bPrint_ = nullptr;
