@@ -1,12 +1,19 @@
-# Fails the configuration when a source of the core library includes a Qt header.
+# Fails the configuration when a file of the core library's folders includes a
+# Qt header: every source and header of each folder that holds a core source,
+# header-only headers included (a Qt folder such as qt/ below it is not looked at).
 get_target_property(_core_sources orvcore SOURCES)
-set(_core_files ${_core_sources})
+set(_core_dirs)
 foreach(_src IN LISTS _core_sources)
-  string(REGEX REPLACE "\\.cpp$" ".h" _hdr "${_src}")
-  if(EXISTS "${_hdr}")
-    list(APPEND _core_files "${_hdr}")
-  endif()
+  get_filename_component(_dir "${_src}" DIRECTORY)
+  list(APPEND _core_dirs "${_dir}")
 endforeach()
+list(REMOVE_DUPLICATES _core_dirs)
+set(_core_files ${_core_sources})
+foreach(_dir IN LISTS _core_dirs)
+  file(GLOB _in_dir CONFIGURE_DEPENDS "${_dir}/*.h" "${_dir}/*.hpp" "${_dir}/*.cpp")
+  list(APPEND _core_files ${_in_dir})
+endforeach()
+list(REMOVE_DUPLICATES _core_files)
 foreach(_f IN LISTS _core_files)
   file(STRINGS "${_f}" _qt_includes REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"](Q[A-Za-z]|qt[0-9]*/|Qt[A-Z])")
   if(_qt_includes)

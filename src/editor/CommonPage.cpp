@@ -9,9 +9,10 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "editor/TFormMain.h"
+#include "editor/PageHost.h"
 #include "model/T_Command_DEVICE.h"
 #include "ui/HintTable.h"
+#include "ui/TextCodec.h"
 
 namespace orv {
 
@@ -30,12 +31,12 @@ int PhoneFieldWidth(const QLineEdit* field) {
 
 using rules::InputClass;
 
-TCommonPage::TCommonPage(TFormMain& main, QWidget* tab) : TPage(main, rules::PageId::Common, tab) { Create_Common(); }
+TCommonPage::TCommonPage(PageHost& host, QWidget* tab) : TPage(host, rules::PageId::Common, tab) { Create_Common(); }
 
 void TCommonPage::Create_Common() {
   auto* page = new QVBoxLayout(Tab());
   page->setSpacing(5);
-  page->addWidget(Main().StatusLine());
+  page->addWidget(Host().StatusLine());
 
   // The three secret fields: shown as "*" except while focused.
   auto* secrets = new QGridLayout;
@@ -104,13 +105,13 @@ void TCommonPage::Create_Common() {
 
 void TCommonPage::Redraw_Common() {
   const T_Command_DEVICE& d = Device();
-  key_.Field->setText(Q(d.Get_ks(1)));
-  keyOld_.Field->setText(Q(d.Get_ks(2)));
-  password_.Field->setText(Q(d.Get_pw()));
+  key_.Field->setText(ui::FromCp1251(d.Get_ks(1)));
+  keyOld_.Field->setText(ui::FromCp1251(d.Get_ks(2)));
+  password_.Field->setText(ui::FromCp1251(d.Get_pw()));
   for (int sim = 1; sim <= kSims; ++sim) {
     const int i = sim - 1;
-    phone_[i].Field->setText(Q(d.Get_ph(sim)));
-    balancePhone_[i].Field->setText(Q(d.Get_cb2(sim)));
+    phone_[i].Field->setText(ui::FromCp1251(d.Get_ph(sim)));
+    balancePhone_[i].Field->setText(ui::FromCp1251(d.Get_cb2(sim)));
     balanceDelay_[i].SetNumber(d.Get_cb1(sim), T_Command_DEVICE::Limit_cb(0), T_Command_DEVICE::Limit_cb(2));
     balanceVal_[i].SetNumber(d.Get_ct(sim), T_Command_DEVICE::Limit_ct(0), T_Command_DEVICE::Limit_ct(2));
   }
@@ -118,13 +119,13 @@ void TCommonPage::Redraw_Common() {
 
 void TCommonPage::UnLoad_Common() {
   T_Command_DEVICE& d = Device();
-  d.Set_ks(1, S(key_.Field->text()));  // the real text, masked or not
-  d.Set_ks(2, S(keyOld_.Field->text()));
-  d.Set_pw(S(password_.Field->text()));
+  d.Set_ks(1, ui::ToCp1251(key_.Field->text()));  // the real text, masked or not
+  d.Set_ks(2, ui::ToCp1251(keyOld_.Field->text()));
+  d.Set_pw(ui::ToCp1251(password_.Field->text()));
   for (int sim = 1; sim <= kSims; ++sim) {
     const int i = sim - 1;
-    d.Set_ph(sim, S(phone_[i].Field->text()));
-    d.Set_cb2(sim, S(balancePhone_[i].Field->text()));
+    d.Set_ph(sim, ui::ToCp1251(phone_[i].Field->text()));
+    d.Set_cb2(sim, ui::ToCp1251(balancePhone_[i].Field->text()));
     d.Set_cb1(sim, balanceDelay_[i].Number());
     d.Set_ct(sim, balanceVal_[i].Number());
   }

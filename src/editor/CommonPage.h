@@ -9,15 +9,14 @@ namespace orv {
 
 class TCommonPage : public TPage {
  public:
-  TCommonPage(TFormMain& main, QWidget* tab);
+  TCommonPage(PageHost& host, QWidget* tab);
 
   void Redraw() override { Redraw_Common(); }
   void UnLoad() override { UnLoad_Common(); }
-  bool Check() override { return Check_Common(); }
 
   void Redraw_Common();
   void UnLoad_Common();
-  bool Check_Common() { return TPage::Check(); }
+  bool Check_Common() { return Check(); }  // the page's rules (TPage::Check)
 
  private:
   void Create_Common();

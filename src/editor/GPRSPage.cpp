@@ -9,20 +9,20 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "editor/ModePage.h"
-#include "editor/TFormMain.h"
+#include "editor/PageControls.h"
+#include "editor/PageHost.h"
 #include "editor/TIpField.h"
-#include "editor/TPageControls.h"
 #include "editor/rules/AddressForm.h"
 #include "editor/rules/GPRSRules.h"
 #include "model/T_Command_DEVICE.h"
 #include "ui/HintTable.h"
+#include "ui/TextCodec.h"
 
 namespace orv {
 
 using rules::InputClass;
 
-TGPRSPage::TGPRSPage(TFormMain& main, QWidget* tab) : TPage(main, rules::PageId::GPRS, tab) { Create_GPRS(); }
+TGPRSPage::TGPRSPage(PageHost& host, QWidget* tab) : TPage(host, rules::PageId::GPRS, tab) { Create_GPRS(); }
 
 void TGPRSPage::Create_GPRS() {
   auto* page = new QVBoxLayout(Tab());
@@ -143,9 +143,9 @@ void TGPRSPage::StoreServers(int sim) {
 void TGPRSPage::Redraw_GPRS() {
   const T_Command_DEVICE& d = Device();
   for (int sim = 1; sim <= kSims; ++sim) {
-    apn_[sim - 1].Field->setText(Q(rules::ShownText(d.Get_ga(sim))));
-    login_[sim - 1].Field->setText(Q(rules::ShownText(d.Get_gl(sim))));
-    password_[sim - 1].Field->setText(Q(rules::ShownText(d.Get_gp(sim))));
+    apn_[sim - 1].Field->setText(ui::FromCp1251(rules::ShownText(d.Get_ga(sim))));
+    login_[sim - 1].Field->setText(ui::FromCp1251(rules::ShownText(d.Get_gl(sim))));
+    password_[sim - 1].Field->setText(ui::FromCp1251(rules::ShownText(d.Get_gp(sim))));
   }
   loading_ = true;
   LoadServers(1);
@@ -163,9 +163,9 @@ void TGPRSPage::UnLoad_GPRS() {
   T_Command_DEVICE& d = Device();
   d.Set_sm(On());
   for (int sim = 1; sim <= kSims; ++sim) {
-    d.Set_ga(sim, rules::StoredText(S(apn_[sim - 1].Field->text())));
-    d.Set_gl(sim, rules::StoredText(S(login_[sim - 1].Field->text())));
-    d.Set_gp(sim, rules::StoredText(S(password_[sim - 1].Field->text())));
+    d.Set_ga(sim, rules::StoredText(ui::ToCp1251(apn_[sim - 1].Field->text())));
+    d.Set_gl(sim, rules::StoredText(ui::ToCp1251(login_[sim - 1].Field->text())));
+    d.Set_gp(sim, rules::StoredText(ui::ToCp1251(password_[sim - 1].Field->text())));
   }
   StoreServers(1);
   StoreServers(2);
@@ -173,7 +173,7 @@ void TGPRSPage::UnLoad_GPRS() {
 
 void TGPRSPage::GPRS_EnableElements() {
   const bool on = On();
-  if (auto* mode = dynamic_cast<TModePage*>(Main().BuiltPage(rules::PageId::Mode))) mode->ApplyLockNoIPChannel(on);
+  Host().NotifyIPChannelSwitched(on);
   for (QGroupBox* g : {sim_[0], sim_[1], serverGroups_[0], serverGroups_[1]}) {
     g->setEnabled(on);
     SetCaptionActive(g, on);

@@ -17,15 +17,14 @@ namespace orv {
 
 class TGPRSPage : public QObject, public TPage {
  public:
-  TGPRSPage(TFormMain& main, QWidget* tab);
+  TGPRSPage(PageHost& host, QWidget* tab);
 
   void Redraw() override { Redraw_GPRS(); }
   void UnLoad() override { UnLoad_GPRS(); }
-  bool Check() override { return Check_GPRS(); }
 
   void Redraw_GPRS();
   void UnLoad_GPRS();
-  bool Check_GPRS() { return TPage::Check(); }
+  bool Check_GPRS() { return Check(); }  // the page's rules (TPage::Check)
 
   void GPRS_EnableElements();
   void GPRS_EqualElements();

@@ -5,12 +5,13 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "editor/PageHost.h"
 #include "editor/PhoneGrid.h"
-#include "editor/TFormMain.h"
 #include "editor/grid/GridEditors.h"
 #include "model/OptionCatalogues.h"
 #include "model/T_Command_DEVICE.h"
 #include "ui/HintTable.h"
+#include "ui/TextCodec.h"
 
 namespace orv {
 
@@ -19,12 +20,11 @@ using grid::SG_Edit_Enable;
 
 namespace {
 
-QString QU(const char* utf8) { return QString::fromUtf8(utf8); }
 constexpr int kVoiceOnly = 2;  // the way without a data connection
 
 }  // namespace
 
-TGsmPage::TGsmPage(TFormMain& main, QWidget* tab) : TPage(main, rules::PageId::GSM, tab) { Create_GSM(); }
+TGsmPage::TGsmPage(PageHost& host, QWidget* tab) : TPage(host, rules::PageId::GSM, tab) { Create_GSM(); }
 
 void TGsmPage::Create_GSM() {
   ui::Set_Hint(Tab(), 1000);
@@ -34,12 +34,12 @@ void TGsmPage::Create_GSM() {
   auto* top = new QGridLayout;
   dataMode_ = new QComboBox;
   dataMode_->setObjectName("CB_GSM_DataMode");
-  for (const CatalogueRow& row : DialModes()) dataMode_->addItem(Q(OptionName(row.Text)));
+  for (const CatalogueRow& row : DialModes()) dataMode_->addItem(ui::FromCp1251(OptionName(row.Text)));
   ui::Set_Hint(dataMode_, 1011);
   Watch(dataMode_);
   protocol_ = new QComboBox;
   protocol_->setObjectName("CB_GSM_Protocol");
-  for (const char* p : {"Автоопр.", "v.32", "v.34", "v.120", "v.110"}) protocol_->addItem(QU(p));
+  for (const char* p : {"Автоопр.", "v.32", "v.34", "v.120", "v.110"}) protocol_->addItem(ui::FromUtf8(p));
   ui::Set_Hint(protocol_, 1012);
   Watch(protocol_);
   top->addWidget(MakeLabel("Способ передачи тревожных сообщений:", dataMode_, "L_GSM_DataMode"), 0, 0);
@@ -61,7 +61,7 @@ void TGsmPage::Create_GSM() {
   phoneEdit_ = grid::SG_Create_PhoneEdit(grid_, 1);
   phoneEdit_->setMaxLength(16);
   phoneEdit_->SetHint(1021);
-  phoneEdit_->OnAccept = [this](int r, const QString& text) { GSM_SavePhone(r, S(text)); };
+  phoneEdit_->OnAccept = [this](int r, const QString& text) { GSM_SavePhone(r, ui::ToCp1251(text)); };
 
   typeList_ = grid::SG_Create_FormLB(grid_, nullptr, 2);
   typeList_->SetHint(1022);
@@ -75,9 +75,9 @@ void TGsmPage::GSM_PhoneType_Rebuld() {
   const std::int32_t way = Device().Get_ds();
   QStringList items;
   for (const CatalogueRow& row : DialTypes())
-    if (row.Mode == way) items << Q(row.Text);
+    if (row.Mode == way) items << ui::FromCp1251(row.Text);
   typeList_->SetItems(items);
-  for (int r = 1; r <= kPhones; ++r) grid_->SetCell(2, r, Q(DialTypeText(Device().Get_dn1(r), way)));
+  for (int r = 1; r <= kPhones; ++r) grid_->SetCell(2, r, ui::FromCp1251(DialTypeText(Device().Get_dn1(r), way)));
   // The protocol concerns the data connection only.
   protocol_->setEnabled(way != kVoiceOnly);
 }
@@ -98,7 +98,7 @@ void TGsmPage::Redraw_GSM() {
   protocol_->setCurrentIndex(d.Get_dp());
   GSM_PhoneType_Rebuld();
   for (int r = 1; r <= kPhones; ++r) {
-    grid_->SetCell(1, r, Q(d.Get_dn2(r)));
+    grid_->SetCell(1, r, ui::FromCp1251(d.Get_dn2(r)));
     SG_Edit_Enable(EditorKind::MaskEdit, grid_, 1, r);
     SG_Edit_Enable(EditorKind::DropDown, grid_, 2, r);
   }
@@ -106,12 +106,12 @@ void TGsmPage::Redraw_GSM() {
 
 void TGsmPage::GSM_SavePhone(int r, const std::string& text) {
   Device().Set_dn2(r, text);
-  grid_->SetCell(1, r, Q(Device().Get_dn2(r)));
+  grid_->SetCell(1, r, ui::FromCp1251(Device().Get_dn2(r)));
 }
 
 void TGsmPage::GSM_SaveType(int r, std::int32_t code) {
   Device().Set_dn1(r, code);
-  grid_->SetCell(2, r, Q(DialTypeText(Device().Get_dn1(r), Device().Get_ds())));
+  grid_->SetCell(2, r, ui::FromCp1251(DialTypeText(Device().Get_dn1(r), Device().Get_ds())));
   grid_->SetCell(1, r, grid_->Cell(1, r));  // the row repaints in its new colour
   grid_->SetCell(0, r, grid_->Cell(0, r));
 }

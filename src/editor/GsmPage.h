@@ -20,15 +20,14 @@ class TGridMaskEdit;
 
 class TGsmPage : public TPage {
  public:
-  TGsmPage(TFormMain& main, QWidget* tab);
+  TGsmPage(PageHost& host, QWidget* tab);
 
   void Redraw() override { Redraw_GSM(); }
   void UnLoad() override { UnLoad_GSM(); }
-  bool Check() override { return Check_GSM(); }
 
   void Redraw_GSM();
   void UnLoad_GSM();
-  bool Check_GSM() { return TPage::Check(); }
+  bool Check_GSM() { return Check(); }  // the page's rules (TPage::Check)
 
   void GSM_SavePhone(int r, const std::string& text);
   void GSM_SaveType(int r, std::int32_t code);

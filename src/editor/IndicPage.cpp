@@ -11,18 +11,19 @@
 #include <QSlider>
 #include <QVBoxLayout>
 
-#include "editor/TFormMain.h"
+#include "editor/PageControls.h"
+#include "editor/PageHost.h"
 #include "editor/TIpField.h"
-#include "editor/TPageControls.h"
 #include "editor/rules/AddressForm.h"
 #include "model/T_Command_DEVICE.h"
 #include "ui/HintTable.h"
+#include "ui/TextCodec.h"
 
 namespace orv {
 
 using rules::InputClass;
 
-TIndicPage::TIndicPage(TFormMain& main, QWidget* tab) : TPage(main, rules::PageId::Indic, tab) { Create_Indic(); }
+TIndicPage::TIndicPage(PageHost& host, QWidget* tab) : TPage(host, rules::PageId::Indic, tab) { Create_Indic(); }
 
 void TIndicPage::Create_Indic() {
   auto* page = new QVBoxLayout(Tab());
@@ -49,11 +50,12 @@ void TIndicPage::Create_Indic() {
   extIndic_ = AddRow(grid, 0, "E_Indic_ExtIndic", "Время работы выносного индикатора  (1..999 )", " секунд", 3,
                      InputClass::Digits, 321, "UD_Indic_ExtIndic");
   extIndic_.Field->setFixedWidth(40);
-  zone_ = MakeList("CB_Indic_Zone", {"раздел 1", "раздел 2", "раздел 3", "раздел 4"}, 322);
-  Watch(zone_);
-  QObject::connect(zone_, &QComboBox::activated, zone_, [this](int entry) { E_Indic_ZoneChange(entry); });
-  grid->addWidget(MakeLabel("Привязка выносного индикатора к разделам", zone_, "L_Indic_Zone"), 1, 0);
-  grid->addWidget(zone_, 1, 1, 1, 3, Qt::AlignLeft);
+  indicatorPartition_ = MakeList("CB_Indic_Zone", {"раздел 1", "раздел 2", "раздел 3", "раздел 4"}, 322);
+  Watch(indicatorPartition_);
+  QObject::connect(indicatorPartition_, &QComboBox::activated, indicatorPartition_,
+                   [this](int entry) { E_Indic_ZoneChange(entry); });
+  grid->addWidget(MakeLabel("Привязка выносного индикатора к разделам", indicatorPartition_, "L_Indic_Zone"), 1, 0);
+  grid->addWidget(indicatorPartition_, 1, 1, 1, 3, Qt::AlignLeft);
 
   zummer_ = new QSlider(Qt::Horizontal);
   zummer_->setObjectName("TB_Indic_IntZummer");
@@ -142,7 +144,7 @@ void TIndicPage::Redraw_Indic() {
   dutyDelay_.SetEnabled(active);
 
   extIndic_.SetNumber(d.Get_el(), T_Command_DEVICE::Limit_el(0), T_Command_DEVICE::Limit_el(2));
-  SelectEntry(zone_, d.Get_ez() - 1);
+  SelectEntry(indicatorPartition_, d.Get_ez() - 1);
   zummer_->setValue(d.Get_bv());
   TB_Indic_IntZummerChange();
   SelectEntry(mode_, d.Get_im());
@@ -152,14 +154,14 @@ void TIndicPage::Redraw_Indic() {
   portMng_.Field->setText(QString::number(d.Get_sa2()));
   trapLoop_.Field->setText(QString::number(d.Get_sd()));
   portAgent_.Field->setText(QString::number(d.Get_sp()));
-  community_.Field->setText(Q(rules::ShownText(d.Get_sc())));
+  community_.Field->setText(ui::FromCp1251(rules::ShownText(d.Get_sc())));
 }
 
 void TIndicPage::UnLoad_Indic() {
   T_Command_DEVICE& d = Device();
   d.Set_om(dutyActive_->isChecked() ? dutyDelay_.Number() : 0);
   d.Set_el(extIndic_.Number());
-  if (zone_->currentIndex() >= 0) d.Set_ez(zone_->currentIndex() + 1);
+  if (indicatorPartition_->currentIndex() >= 0) d.Set_ez(indicatorPartition_->currentIndex() + 1);
   d.Set_bv(zummer_->value());
   if (mode_->currentIndex() >= 0) d.Set_im(mode_->currentIndex());
   d.Set_se(trapEnabled_->isChecked());
@@ -168,7 +170,7 @@ void TIndicPage::UnLoad_Indic() {
   d.Set_sd(trapLoop_.Number());
   d.Set_sp(portAgent_.Number());
   // "." separates the values of a line: the community is stored with "," for ".".
-  d.Set_sc(rules::StoredText(S(community_.Field->text())));
+  d.Set_sc(rules::StoredText(ui::ToCp1251(community_.Field->text())));
 }
 
 }  // namespace orv

@@ -14,15 +14,14 @@ class TIpField;
 
 class TIndicPage : public TPage {
  public:
-  TIndicPage(TFormMain& main, QWidget* tab);
+  TIndicPage(PageHost& host, QWidget* tab);
 
   void Redraw() override { Redraw_Indic(); }
   void UnLoad() override { UnLoad_Indic(); }
-  bool Check() override { return Check_Indic(); }
 
   void Redraw_Indic();
   void UnLoad_Indic();
-  bool Check_Indic() { return TPage::Check(); }
+  bool Check_Indic() { return Check(); }  // the page's rules (TPage::Check)
 
   void CB_Indic_DutyActiveClick();
   void TB_Indic_IntZummerChange();
@@ -33,7 +32,7 @@ class TIndicPage : public TPage {
 
   QCheckBox* dutyActive_ = nullptr;
   TFieldRow dutyDelay_, extIndic_;
-  QComboBox* zone_ = nullptr;
+  QComboBox* indicatorPartition_ = nullptr;
   QSlider* zummer_ = nullptr;
   QLabel* zummerText_ = nullptr;
   QComboBox* mode_ = nullptr;

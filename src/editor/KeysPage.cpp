@@ -14,14 +14,14 @@
 #include <QVBoxLayout>
 #include <functional>
 
-#include "editor/SmskPage.h"
-#include "editor/TFormMain.h"
+#include "editor/PageHost.h"
 #include "editor/TOneWireReader.h"
 #include "editor/grid/GridEditors.h"
 #include "editor/rules/KeysRules.h"
 #include "model/OptionCatalogues.h"
 #include "ui/ButtonFace.h"
 #include "ui/HintTable.h"
+#include "ui/TextCodec.h"
 
 namespace orv {
 
@@ -29,8 +29,6 @@ using grid::EditorKind;
 using grid::SG_Edit_Enable;
 
 namespace {
-
-QString QU(const char* utf8) { return QString::fromUtf8(utf8); }
 
 constexpr int kColName = 1;
 constexpr int kColMode = 2;
@@ -120,7 +118,7 @@ class TKeyCodeDelegate : public QStyledItemDelegate {
   TKeysPage& page_;
 };
 
-TKeysPage::TKeysPage(TFormMain& main, QWidget* tab) : TPage(main, rules::PageId::Keys, tab) { Create_Keys(); }
+TKeysPage::TKeysPage(PageHost& host, QWidget* tab) : TPage(host, rules::PageId::Keys, tab) { Create_Keys(); }
 
 void TKeysPage::Create_Keys() {
   ui::Set_Hint(Tab(), 700);
@@ -134,27 +132,28 @@ void TKeysPage::Create_Keys() {
   Watch(grid_);
   grid_->SetRowColor([this](int r) { return grid::KEY_GetColorType(Device().KeyType(r)); });
   const char* titles[] = {"№", "Пользователь", "Режим работы", "Код управления", "Разделы"};
-  for (int c = 0; c < 5; ++c) grid_->SetCell(c, 0, QU(titles[c]));
+  for (int c = 0; c < 5; ++c) grid_->SetCell(c, 0, ui::FromUtf8(titles[c]));
   for (int r = 1; r <= kKeys; ++r) grid_->SetCell(0, r, QString::number(r));
   grid_->setItemDelegateForColumn(kColCode, new TKeyCodeDelegate(*this));
 
   QHeaderView* columns = grid_->horizontalHeader();
   columns->setMinimumSectionSize(1);
   grid_->setColumnWidth(0, grid_->LetterWidth(3) + 2 * kGridLine);
-  grid_->setColumnWidth(kColName, grid_->LetterWidth(static_cast<int>(QU(titles[kColName]).size())));
-  grid_->setColumnWidth(kColMode, grid_->LetterWidth(static_cast<int>(Q(OptionName(KeyRightText(0))).size())));
-  grid_->setColumnWidth(kColCode, grid_->LetterWidth(static_cast<int>(QU(titles[kColCode]).size()) + 4));
+  grid_->setColumnWidth(kColName, grid_->LetterWidth(static_cast<int>(ui::FromUtf8(titles[kColName]).size())));
+  grid_->setColumnWidth(kColMode,
+                        grid_->LetterWidth(static_cast<int>(ui::FromCp1251(OptionName(KeyRightText(0))).size())));
+  grid_->setColumnWidth(kColCode, grid_->LetterWidth(static_cast<int>(ui::FromUtf8(titles[kColCode]).size()) + 4));
   columns->setSectionResizeMode(kColParts, QHeaderView::Stretch);
   page->addWidget(grid_, 1);
 
   nameEdit_ = grid::SG_Create_TextEdit(grid_, kColName);
   nameEdit_->setMaxLength(10);
   nameEdit_->SetHint(711);
-  nameEdit_->OnAccept = [this](int r, const QString& text) { Keys_SaveName(r, S(text)); };
+  nameEdit_->OnAccept = [this](int r, const QString& text) { Keys_SaveName(r, ui::ToCp1251(text)); };
 
   typeList_ = grid::SG_Create_FormLB(grid_, nullptr, kColMode);
   QStringList modes;
-  for (const CatalogueRow& row : KeyRights()) modes << Q(row.Text);
+  for (const CatalogueRow& row : KeyRights()) modes << ui::FromCp1251(row.Text);
   typeList_->SetItems(modes);
   typeList_->SetHint(712);
   typeList_->OnAccept = [this](int r, int position) { Keys_SaveType(r, KeyRightAt(position)); };
@@ -170,13 +169,13 @@ void TKeysPage::Create_Keys() {
   codeEdit_->setFont(codeFont);
   codeEdit_->SetHint(713);
   // While the code editor has the focus, a fob at the reader is typed into it.
-  codeEdit_->OnEnter = [this] { Main().OneWireReader().SetTarget(codeEdit_); };
-  codeEdit_->OnLeave = [this] { Main().OneWireReader().SetTarget(nullptr); };
-  codeEdit_->OnAccept = [this](int r, const QString& text) { Keys_SaveCode(r, S(text)); };
+  codeEdit_->OnEnter = [this] { Host().OneWireReader().SetTarget(codeEdit_); };
+  codeEdit_->OnLeave = [this] { Host().OneWireReader().SetTarget(nullptr); };
+  codeEdit_->OnAccept = [this](int r, const QString& text) { Keys_SaveCode(r, ui::ToCp1251(text)); };
 
   partChecks_ = grid::SG_Create_CheckListBox(grid_, nullptr, kColParts);
   QStringList partitions;
-  for (int p = 1; p <= kPartitions; ++p) partitions << QU("Раздел ") + QString::number(p);
+  for (int p = 1; p <= kPartitions; ++p) partitions << ui::FromUtf8("Раздел ") + QString::number(p);
   partChecks_->SetItems(partitions);
   partChecks_->SetHint(716);
   partChecks_->OnAccept = [this](int r, const std::vector<int>& marked) { Keys_SaveParts(r, SetOf(marked)); };
@@ -185,7 +184,7 @@ void TKeysPage::Create_Keys() {
   grid_->Tune = [this](grid::TGridEditor* editor, int col, int row) -> QString {
     if (editor != nameEdit_ && editor != codeEdit_) return {};
     if (col == kColName) nameEdit_->setMaxLength(Device().KeyType(row) == 0 ? 10 : 9);
-    if (col == kColCode) return WithoutTrailingZeros(Q(Device().KeyCode(row)));
+    if (col == kColCode) return WithoutTrailingZeros(ui::FromCp1251(Device().KeyCode(row)));
     return {};
   };
 
@@ -196,7 +195,7 @@ void TKeysPage::Create_Keys() {
   bottom->setSpacing(0);
   bottom->addSpacing(grid_->frameWidth() + grid_->columnWidth(0) + grid_->columnWidth(kColName) +
                      grid_->columnWidth(kColMode));
-  hideBox_ = new QCheckBox(QU("Скрывать коды"));
+  hideBox_ = new QCheckBox(ui::FromUtf8("Скрывать коды"));
   hideBox_->setObjectName("CB_HideKeyCodes");
   hideBox_->setFixedWidth(grid_->columnWidth(kColCode));
   ui::Set_Hint(hideBox_, 714);
@@ -262,10 +261,10 @@ void TKeysPage::Create_Keys() {
 void TKeysPage::WriteRow(int r) {
   const T_Command_DEVICE& d = Device();
   grid_->SetCell(0, r, QString::number(r));
-  grid_->SetCell(kColName, r, Q(d.KeyName(r)));
-  grid_->SetCell(kColMode, r, Q(KeyRightText(d.KeyType(r))));
-  grid_->SetCell(kColCode, r, Q(d.KeyCode(r)));
-  grid_->SetCell(kColParts, r, Q(PartitionSetText(d.KeyPartitions(r))));
+  grid_->SetCell(kColName, r, ui::FromCp1251(d.KeyName(r)));
+  grid_->SetCell(kColMode, r, ui::FromCp1251(KeyRightText(d.KeyType(r))));
+  grid_->SetCell(kColCode, r, ui::FromCp1251(d.KeyCode(r)));
+  grid_->SetCell(kColParts, r, ui::FromCp1251(PartitionSetText(d.KeyPartitions(r))));
   SG_Edit_Enable(EditorKind::MaskEdit, grid_, kColName, r);
   SG_Edit_Enable(EditorKind::DropDown, grid_, kColMode, r);
   SG_Edit_Enable(EditorKind::MaskEdit, grid_, kColCode, r);
@@ -284,15 +283,15 @@ void TKeysPage::CB_HideKeyCodesClick() {
 
 void TKeysPage::Keys_SaveName(int r, const std::string& text) {
   Device().SetKeyName(r, text);
-  grid_->SetCell(kColName, r, Q(Device().KeyName(r)));  // the name as stored, after its mode marker
-  if (auto* smsk = dynamic_cast<TSmskPage*>(Main().BuiltPage(rules::PageId::SMSK))) smsk->SMSK_Redraw_KeyName(r);
+  grid_->SetCell(kColName, r, ui::FromCp1251(Device().KeyName(r)));  // the name as stored, after its mode marker
+  Host().NotifyKeyCaptionChanged(r);
 }
 
 void TKeysPage::Keys_SaveType(int r, int mode) {
   T_Command_DEVICE& d = Device();
   d.SetKeyType(r, mode);
   WriteRow(r);  // the name may be shorter now, and the row takes the mode's colour
-  if (auto* smsk = dynamic_cast<TSmskPage*>(Main().BuiltPage(rules::PageId::SMSK))) smsk->SMSK_Redraw_KeyName(r);
+  Host().NotifyKeyCaptionChanged(r);
 }
 
 void TKeysPage::Keys_SaveCode(int r, const std::string& typed) {
@@ -307,19 +306,19 @@ void TKeysPage::Keys_SaveCode(int r, const std::string& typed) {
     return;
   }
   Device().SetKeyCode(r, code);
-  grid_->SetCell(kColCode, r, Q(Device().KeyCode(r)));
+  grid_->SetCell(kColCode, r, ui::FromCp1251(Device().KeyCode(r)));
 }
 
 void TKeysPage::Keys_SaveParts(int r, PartitionSet set) {
   Device().SetKeyPartitions(r, set);
-  grid_->SetCell(kColParts, r, Q(PartitionSetText(Device().KeyPartitions(r))));
+  grid_->SetCell(kColParts, r, ui::FromCp1251(PartitionSetText(Device().KeyPartitions(r))));
 }
 
 void TKeysPage::ShowDoubleMessage(int r, int other) {
   const QRect cell = grid_->CellRect(kColCode, r);
   const QPoint topLeft = grid_->viewport()->mapTo(Tab(), cell.topLeft()) + QPoint(1, 1);
   messText_->setGeometry(QRect(topLeft, cell.size()));
-  messText_->setText(QU("Повтор (ключ №") + QString::number(other) + ")");
+  messText_->setText(ui::FromUtf8("Повтор (ключ №") + QString::number(other) + ")");
   messText_->show();
   messText_->raise();
   hideTimer_->start();
@@ -365,7 +364,7 @@ void TKeysPage::KEY_ClearParts() {
   T_Command_DEVICE& d = Device();
   for (int r = 1; r <= kKeys; ++r) {
     d.SetKeyPartitions(r, static_cast<PartitionSet>(d.KeyPartitions(r) & ~marked));
-    grid_->SetCell(kColParts, r, Q(PartitionSetText(d.KeyPartitions(r))));
+    grid_->SetCell(kColParts, r, ui::FromCp1251(PartitionSetText(d.KeyPartitions(r))));
   }
 }
 

@@ -29,14 +29,13 @@ class TGridMaskEdit;
 
 class TKeysPage : public TPage {
  public:
-  TKeysPage(TFormMain& main, QWidget* tab);
+  TKeysPage(PageHost& host, QWidget* tab);
 
   void Redraw() override { Redraw_Keys(); }
   void UnLoad() override {}  // every cell is stored as it is edited
-  bool Check() override { return Check_Keys(); }
 
   void Redraw_Keys();
-  bool Check_Keys() { return TPage::Check(); }
+  bool Check_Keys() { return Check(); }  // the page's rules (TPage::Check)
 
   // Save operations of key row r: store into the configuration and rewrite the row.
   void Keys_SaveName(int r, const std::string& text);

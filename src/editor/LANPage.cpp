@@ -8,14 +8,14 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "editor/ModePage.h"
-#include "editor/TFormMain.h"
+#include "editor/PageControls.h"
+#include "editor/PageHost.h"
 #include "editor/TInputFilter.h"
 #include "editor/TIpField.h"
-#include "editor/TPageControls.h"
 #include "editor/rules/AddressForm.h"
 #include "model/T_Command_DEVICE.h"
 #include "ui/HintTable.h"
+#include "ui/TextCodec.h"
 
 namespace orv {
 
@@ -36,7 +36,7 @@ QString MacText(const std::string& stored) {
 
 }  // namespace
 
-TLANPage::TLANPage(TFormMain& main, QWidget* tab) : TPage(main, rules::PageId::LAN, tab) { Create_LAN(); }
+TLANPage::TLANPage(PageHost& host, QWidget* tab) : TPage(host, rules::PageId::LAN, tab) { Create_LAN(); }
 
 void TLANPage::Create_LAN() {
   auto* page = new QVBoxLayout(Tab());
@@ -216,8 +216,7 @@ void TLANPage::LAN_EnableElements() {
   offGroup_->setVisible(!on);
   ethernet_->setVisible(mode != 2);
   wifiGroup_->setVisible(mode == 2);
-  if (auto* modePage = dynamic_cast<TModePage*>(Main().BuiltPage(rules::PageId::Mode)))
-    modePage->ApplyLockNoIPChannel(on);
+  Host().NotifyIPChannelSwitched(on);
   SetCaptionActive(ethernet_, mode == 1);
   SetCaptionActive(dns_, mode == 1);
   SetCaptionActive(wifiGroup_, mode == 2);
@@ -245,8 +244,8 @@ void TLANPage::Redraw_LAN() {
   dnsServer_->SetStored(d.Get_ip(kIpDns));
   (dnsServer_->Shown() == zero ? dnsAuto_ : dnsManual_)->setChecked(true);
   RB_LAN_DNS_Click();
-  wifiName_->setText(Q(d.Get_ws()));
-  wifiPass_->setText(Q(d.Get_wk()));
+  wifiName_->setText(ui::FromCp1251(d.Get_ws()));
+  wifiPass_->setText(ui::FromCp1251(d.Get_wk()));
   for (int k = 1; k <= kServers; ++k) rows_[k - 1].Load(d.LanServerAddress(k), d.LanServerPort(k));
   LAN_EnableElements();
 }
@@ -260,8 +259,8 @@ void TLANPage::UnLoad_LAN() {
   d.Set_ip(kIpMask, dhcp ? zero : mask_->Stored());
   d.Set_ip(kIpGateway, dhcp ? zero : gateway_->Stored());
   d.Set_ip(kIpDns, dnsAuto_->isChecked() ? zero : dnsServer_->Stored());
-  d.Set_ws(S(wifiName_->text()));
-  d.Set_wk(S(wifiPass_->text()));
+  d.Set_ws(ui::ToCp1251(wifiName_->text()));
+  d.Set_wk(ui::ToCp1251(wifiPass_->text()));
   for (int k = 1; k <= kServers; ++k) {
     d.SetLanServerAddress(k, rows_[k - 1].Address());
     d.SetLanServerPort(k, rows_[k - 1].PortNumber());

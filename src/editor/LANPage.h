@@ -17,15 +17,14 @@ class TIpField;
 
 class TLANPage : public QObject, public TPage {
  public:
-  TLANPage(TFormMain& main, QWidget* tab);
+  TLANPage(PageHost& host, QWidget* tab);
 
   void Redraw() override { Redraw_LAN(); }
   void UnLoad() override { UnLoad_LAN(); }
-  bool Check() override { return Check_LAN(); }
 
   void Redraw_LAN();
   void UnLoad_LAN();
-  bool Check_LAN() { return TPage::Check(); }
+  bool Check_LAN() { return Check(); }  // the page's rules (TPage::Check)
 
   void LAN_EnableElements();
   void RB_LAN_DHCP_Click();

@@ -11,9 +11,10 @@
 #include <QSlider>
 #include <QVBoxLayout>
 
-#include "editor/TFormMain.h"
+#include "editor/PageHost.h"
 #include "model/T_Command_DEVICE.h"
 #include "ui/HintTable.h"
+#include "ui/TextCodec.h"
 
 namespace orv {
 
@@ -21,25 +22,23 @@ using rules::InputClass;
 
 namespace {
 
-QString QU(const char* utf8) { return QString::fromUtf8(utf8); }
-
 QComboBox* MakeList(const char* name, std::initializer_list<const char*> entries, int hint) {
   auto* list = new QComboBox;
   list->setObjectName(name);
-  for (const char* e : entries) list->addItem(QU(e));
+  for (const char* e : entries) list->addItem(ui::FromUtf8(e));
   ui::Set_Hint(list, hint);
   return list;
 }
 
 QCheckBox* MakeCheck(const char* name, const char* caption, int hint) {
-  auto* box = new QCheckBox(QU(caption));
+  auto* box = new QCheckBox(ui::FromUtf8(caption));
   box->setObjectName(name);
   ui::Set_Hint(box, hint);
   return box;
 }
 
 QGroupBox* MakeGroup(const char* name, const char* caption, int hint) {
-  auto* group = new QGroupBox(QU(caption));
+  auto* group = new QGroupBox(ui::FromUtf8(caption));
   group->setObjectName(name);
   ui::Set_Hint(group, hint);
   return group;
@@ -52,7 +51,7 @@ void SelectEntry(QComboBox* list, int index) {
 
 }  // namespace
 
-TModePage::TModePage(TFormMain& main, QWidget* tab) : TPage(main, rules::PageId::Mode, tab) { Create_Mode(); }
+TModePage::TModePage(PageHost& host, QWidget* tab) : TPage(host, rules::PageId::Mode, tab) { Create_Mode(); }
 
 void TModePage::Create_Mode() {
   auto* page = new QVBoxLayout(Tab());
@@ -68,9 +67,9 @@ void TModePage::Create_Mode() {
   modes->setObjectName("P_Mode_SIMMode");
   auto* modesLayout = new QHBoxLayout(modes);
   modesLayout->setContentsMargins(0, 0, 0, 0);
-  symmetric_ = new QRadioButton(QU("симметричный"));
+  symmetric_ = new QRadioButton(ui::FromUtf8("симметричный"));
   symmetric_->setObjectName("RB_Mode_SIMSymmetr");
-  reserved_ = new QRadioButton(QU("резервированный"));
+  reserved_ = new QRadioButton(ui::FromUtf8("резервированный"));
   reserved_->setObjectName("RB_Mode_SIMRezerv");
   for (QRadioButton* rb : {symmetric_, reserved_}) {
     ui::Set_Hint(rb, 212);
@@ -161,13 +160,17 @@ void TModePage::Entered(QWidget* control) {
 
 void TModePage::TB_Mode_AccelChange() {
   const int position = accel_->value();
-  accelText_->setText(position == 0 ? QU(" (выкл)") : " (" + QString::number(position) + ")");
+  accelText_->setText(position == 0 ? ui::FromUtf8(" (выкл)") : " (" + QString::number(position) + ")");
 }
 
 void TModePage::ApplyLockNoIPChannel(bool channelOn) {
   if (!channelOn) return;
   lockNoIP_->setEnabled(true);
   if (lockNoIPChoice_) lockNoIP_->setChecked(true);
+}
+
+void TModePage::SmsControlRuleDrawn(int rule) {
+  ruleSMS_->setCurrentIndex(rule >= 0 && rule < ruleSMS_->count() ? rule : -1);
 }
 
 void TModePage::Redraw_Mode() {

@@ -14,21 +14,23 @@ namespace orv {
 
 class TModePage : public TPage {
  public:
-  TModePage(TFormMain& main, QWidget* tab);
+  TModePage(PageHost& host, QWidget* tab);
 
   void Redraw() override { Redraw_Mode(); }
   void UnLoad() override { UnLoad_Mode(); }
-  bool Check() override { return Check_Mode(); }
   void Entered(QWidget* control) override;
 
   void Redraw_Mode();
   void UnLoad_Mode();
-  bool Check_Mode() { return TPage::Check(); }
+  bool Check_Mode() { return Check(); }  // the page's rules (TPage::Check)
 
   // The channel rule of CB_Mode_LockNoIP, called with the state of one IP
-  // channel (GPRS or LAN); the IP/UDP and LAN pages call it when they switch
-  // a channel. The box stays enabled in every case.
+  // channel (GPRS or LAN), also when the GPRS or LAN page switches a channel.
+  // The box stays enabled in every case.
   void ApplyLockNoIPChannel(bool channelOn);
+  void IPChannelSwitched(bool on) override { ApplyLockNoIPChannel(on); }
+  // The SMS page shows the SMS control rule of the configuration here too.
+  void SmsControlRuleDrawn(int rule) override;
   void TB_Mode_AccelChange();
 
  private:

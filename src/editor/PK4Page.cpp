@@ -11,9 +11,9 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "editor/TFormMain.h"
+#include "editor/PageControls.h"
+#include "editor/PageHost.h"
 #include "editor/TInputFilter.h"
-#include "editor/TPageControls.h"
 #include "model/T_Command_DEVICE.h"
 #include "ui/ButtonFace.h"
 #include "ui/HintTable.h"
@@ -80,7 +80,7 @@ QLineEdit* MakeHexField(const QString& name, const QString& mask, int hint) {
 
 }  // namespace
 
-TPK4Page::TPK4Page(TFormMain& main, QWidget* tab) : TPage(main, rules::PageId::PK4, tab) { Create_PK4(); }
+TPK4Page::TPK4Page(PageHost& host, QWidget* tab) : TPage(host, rules::PageId::PK4, tab) { Create_PK4(); }
 
 void TPK4Page::Create_PK4() {
   auto* page = new QVBoxLayout(Tab());

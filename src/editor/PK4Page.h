@@ -13,15 +13,14 @@ namespace orv {
 
 class TPK4Page : public QObject, public TPage {
  public:
-  TPK4Page(TFormMain& main, QWidget* tab);
+  TPK4Page(PageHost& host, QWidget* tab);
 
   void Redraw() override { Redraw_PK4(); }
   void UnLoad() override { UnLoad_PK4(); }
-  bool Check() override { return Check_PK4(); }
 
   void Redraw_PK4();
   void UnLoad_PK4();
-  bool Check_PK4() { return TPage::Check(); }
+  bool Check_PK4() { return Check(); }  // the page's rules (TPage::Check)
 
   void E_PK4_IdentExit();
   void E_PK4_KeyExit(QLineEdit* key);

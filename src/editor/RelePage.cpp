@@ -5,23 +5,20 @@
 #include <QHeaderView>
 #include <QVBoxLayout>
 
-#include "editor/TFormMain.h"
+#include "editor/PageHost.h"
 #include "editor/grid/GridEditors.h"
-#include "editor/rules/ReleRules.h"
+#include "editor/rules/RowRules.h"
 #include "model/OptionCatalogues.h"
 #include "ui/HintTable.h"
+#include "ui/TextCodec.h"
 
 namespace orv {
 
 using grid::EditorKind;
 using grid::SG_Edit_Disable;
 using grid::SG_Edit_Enable;
-using rules::IsTimedRelayMode;
-using rules::kLockRelayMode;
 
 namespace {
-
-QString QU(const char* utf8) { return QString::fromUtf8(utf8); }
 
 constexpr int kRelays = 1;
 constexpr int kColMode = 1;
@@ -37,7 +34,7 @@ PartitionSet SetOf(const std::vector<int>& marked) {
 
 }  // namespace
 
-TRelePage::TRelePage(TFormMain& main, QWidget* tab) : TPage(main, rules::PageId::Rele, tab) { Create_Rele(); }
+TRelePage::TRelePage(PageHost& host, QWidget* tab) : TPage(host, rules::PageId::Rele, tab) { Create_Rele(); }
 
 void TRelePage::Create_Rele() {
   ui::Set_Hint(Tab(), 600);
@@ -51,14 +48,15 @@ void TRelePage::Create_Rele() {
   grid_->SetLeftAligned(kColMode);
   grid_->SetRowColor([this](int r) { return grid::RELE_GetColorType(Device().Get_rm1(r)); });
   const char* titles[] = {"№", "Тип реле", "Время работы(сек.)", "Разделы"};
-  for (int c = 0; c < 4; ++c) grid_->SetCell(c, 0, QU(titles[c]));
+  for (int c = 0; c < 4; ++c) grid_->SetCell(c, 0, ui::FromUtf8(titles[c]));
   for (int r = 1; r <= kRelays; ++r) grid_->SetCell(0, r, QString::number(r));
 
   QHeaderView* columns = grid_->horizontalHeader();
   columns->setMinimumSectionSize(1);
   grid_->setColumnWidth(0, grid_->LetterWidth(2));
-  grid_->setColumnWidth(kColMode, grid_->LetterWidth(static_cast<int>(Q(OptionName(RelayModeText(2))).size()) + 1));
-  grid_->setColumnWidth(kColTime, grid_->LetterWidth(static_cast<int>(QU(titles[kColTime]).size())));
+  grid_->setColumnWidth(kColMode,
+                        grid_->LetterWidth(static_cast<int>(ui::FromCp1251(OptionName(RelayModeText(2))).size()) + 1));
+  grid_->setColumnWidth(kColTime, grid_->LetterWidth(static_cast<int>(ui::FromUtf8(titles[kColTime]).size())));
   columns->setSectionResizeMode(kColParts, QHeaderView::Stretch);
   grid_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   grid_->setFixedHeight(grid_->RowsHeight());
@@ -66,7 +64,7 @@ void TRelePage::Create_Rele() {
 
   modeList_ = grid::SG_Create_FormLB(grid_, nullptr, kColMode);
   QStringList modes;
-  for (const CatalogueRow& row : RelayModes()) modes << Q(row.Text);
+  for (const CatalogueRow& row : RelayModes()) modes << ui::FromCp1251(row.Text);
   modeList_->SetItems(modes);
   modeList_->SetHint(611);
   modeList_->OnAccept = [this](int r, int position) { Reles_SaveType(r, RelayModeAt(position)); };
@@ -79,7 +77,7 @@ void TRelePage::Create_Rele() {
   grid::TGridEditorList* parts = grid::SG_Create_ObjectList(grid_, kColParts);
   partChecks_ = grid::SG_Create_CheckListBox(grid_, parts, kColParts);
   QStringList partitions;
-  for (int p = 1; p <= kPartitions; ++p) partitions << QU("Раздел ") + QString::number(p);
+  for (int p = 1; p <= kPartitions; ++p) partitions << ui::FromUtf8("Раздел ") + QString::number(p);
   partChecks_->SetItems(partitions);
   partChecks_->SetHint(613);
   partChecks_->OnAccept = [this](int r, const std::vector<int>& marked) { Reles_SaveParts(r, SetOf(marked)); };
@@ -89,10 +87,10 @@ void TRelePage::Create_Rele() {
   partList_->OnAccept = [this](int r, int position) { Reles_SaveParts(r, PartitionSet(1u << position)); };
 
   page->addStretch(1);
-  activeTamper_ = new QCheckBox(QU("Активация реле при нарушении тампера"));
+  activeTamper_ = new QCheckBox(ui::FromUtf8("Активация реле при нарушении тампера"));
   activeTamper_->setObjectName("CB_Rele_ActiveTamper");
   ui::Set_Hint(activeTamper_, 622);
-  activeKTS_ = new QCheckBox(QU("Активация реле при нарушении шлейфа КТС"));
+  activeKTS_ = new QCheckBox(ui::FromUtf8("Активация реле при нарушении шлейфа КТС"));
   activeKTS_->setObjectName("CB_Rele_ActiveKTS");
   ui::Set_Hint(activeKTS_, 621);
   for (QCheckBox* box : {activeTamper_, activeKTS_}) {  // the panic-loop switch at the bottom
@@ -103,84 +101,50 @@ void TRelePage::Create_Rele() {
     row->addStretch(1);
     page->addLayout(row);
   }
-
-  if (auto* unlock = Main().findChild<QCheckBox*>("CB_Mode_UnlockMode"))
-    unlock->setText(QU("При снятии сначала выполняется сброс реле с режимом \"сирена\""));
 }
 
-void TRelePage::EnablePartitionEditor(int r, std::int32_t mode) {
-  if (mode == 0)
+void TRelePage::DrawRow(int r) {
+  const T_Command_DEVICE& d = Device();
+  const std::int32_t mode = d.Get_rm1(r);
+  grid_->SetCell(kColMode, r, ui::FromCp1251(RelayModeText(mode)));
+  SG_Edit_Enable(EditorKind::DropDown, grid_, kColMode, r);
+  if (IsTimedRelayMode(mode)) {
+    grid_->SetCell(kColTime, r, QString::number(d.Get_rm2(r)));
+    SG_Edit_Enable(EditorKind::MaskEdit, grid_, kColTime, r);
+  } else {
+    grid_->SetCell(kColTime, r, {});
+    SG_Edit_Disable(grid_, kColTime, r);
+  }
+  if (IsSmsRelayMode(mode)) {
+    grid_->SetCell(kColParts, r, {});
     SG_Edit_Disable(grid_, kColParts, r);
-  else
-    SG_Edit_Enable(mode == kLockRelayMode ? EditorKind::DropDown : EditorKind::CheckList, grid_, kColParts, r);
+  } else {
+    grid_->SetCell(kColParts, r, ui::FromCp1251(PartitionSetText(d.RelayPartitions(r))));
+    SG_Edit_Enable(IsLockRelayMode(mode) ? EditorKind::DropDown : EditorKind::CheckList, grid_, kColParts, r);
+  }
+  grid_->SetCell(0, r, QString::number(r));  // every cell written, so the row repaints in the mode's colour
 }
 
 void TRelePage::Redraw_Rele() {
   const T_Command_DEVICE& d = Device();
-  for (int r = 1; r <= kRelays; ++r) {
-    const std::int32_t mode = d.Get_rm1(r);
-    grid_->SetCell(kColMode, r, Q(RelayModeText(mode)));
-    SG_Edit_Enable(EditorKind::DropDown, grid_, kColMode, r);
-    if (IsTimedRelayMode(mode)) {
-      grid_->SetCell(kColTime, r, QString::number(d.Get_rm2(r)));
-      SG_Edit_Enable(EditorKind::MaskEdit, grid_, kColTime, r);
-    } else {
-      grid_->SetCell(kColTime, r, {});
-      SG_Edit_Disable(grid_, kColTime, r);
-    }
-    grid_->SetCell(kColParts, r, mode == 0 ? QString() : Q(PartitionSetText(d.RelayPartitions(r))));
-    EnablePartitionEditor(r, mode);
-    grid_->SetCell(0, r, QString::number(r));
-  }
+  for (int r = 1; r <= kRelays; ++r) DrawRow(r);
   activeKTS_->setChecked(d.Get_br());
   activeTamper_->setChecked(d.Get_tb());
 }
 
 void TRelePage::Reles_SaveType(int r, std::int32_t mode) {
-  T_Command_DEVICE& d = Device();
-  grid_->SetCell(kColMode, r, Q(RelayModeText(mode)));
-  d.Set_rm1(r, mode);
-  if (IsTimedRelayMode(mode)) {
-    if (d.Get_rm2(r) == 0) d.Set_rm2(r, T_Command_DEVICE::Limit_rm2(1));
-    grid_->SetCell(kColTime, r, QString::number(d.Get_rm2(r)));
-    SG_Edit_Enable(EditorKind::MaskEdit, grid_, kColTime, r);
-  } else {
-    d.Set_rm2(r, 0);
-    grid_->SetCell(kColTime, r, {});
-    SG_Edit_Disable(grid_, kColTime, r);
-  }
-  PartitionSet set = 0;
-  if (mode != 0) {
-    set = d.RelayPartitions(r);
-    if (set == 0) set = PartitionSet(1u << 1);
-    if (mode == kLockRelayMode)
-      for (int p = 1; p <= kPartitions; ++p)
-        if (set & (1u << p)) {
-          set = PartitionSet(1u << p);
-          break;
-        }
-  }
-  d.SetRelayPartitions(r, set);
-  EnablePartitionEditor(r, mode);
-  grid_->SetCell(kColParts, r, Q(PartitionSetText(set)));
-  grid_->SetCell(0, r, grid_->Cell(0, r));  // repaints the row in the new colour
+  rules::ApplyRelayMode(Device(), r, mode);
+  DrawRow(r);
 }
 
 void TRelePage::Reles_SaveDelay(int r, std::int32_t seconds) {
-  T_Command_DEVICE& d = Device();
-  if (IsTimedRelayMode(d.Get_rm1(r))) {
-    grid_->SetCell(kColTime, r, QString::number(seconds));
-    d.Set_rm2(r, seconds);
-  } else {
-    d.Set_rm2(r, 0);
-    grid_->SetCell(kColTime, r, {});
-  }
+  rules::ApplyRelayTime(Device(), r, seconds);
+  DrawRow(r);
 }
 
 void TRelePage::Reles_SaveParts(int r, PartitionSet set) {
-  T_Command_DEVICE& d = Device();
-  d.SetRelayPartitions(r, set);
-  grid_->SetCell(kColParts, r, Q(PartitionSetText(d.RelayPartitions(r))));
+  Device().SetRelayPartitions(r, set);
+  DrawRow(r);
 }
 
 void TRelePage::UnLoad_Rele() {

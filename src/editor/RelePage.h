@@ -20,17 +20,17 @@ class TGridMaskEdit;
 
 class TRelePage : public TPage {
  public:
-  TRelePage(TFormMain& main, QWidget* tab);
+  TRelePage(PageHost& host, QWidget* tab);
 
   void Redraw() override { Redraw_Rele(); }
   void UnLoad() override { UnLoad_Rele(); }
-  bool Check() override { return Check_Rele(); }
 
   void Redraw_Rele();
   void UnLoad_Rele();
-  bool Check_Rele() { return TPage::Check(); }
+  bool Check_Rele() { return Check(); }  // the page's rules (TPage::Check)
 
-  // Save operations of relay row r.
+  // Save operations of relay row r: store into the configuration by the row
+  // rules (rules/RowRules.h) and draw the row again.
   void Reles_SaveType(int r, std::int32_t mode);
   void Reles_SaveDelay(int r, std::int32_t seconds);
   void Reles_SaveParts(int r, PartitionSet set);
@@ -39,7 +39,8 @@ class TRelePage : public TPage {
 
  private:
   void Create_Rele();
-  void EnablePartitionEditor(int r, std::int32_t mode);
+  // Row r from the configuration: cell texts and which cells can be edited.
+  void DrawRow(int r);
 
   grid::TStringGrid* grid_ = nullptr;
   grid::TGridDropDown* modeList_ = nullptr;

@@ -9,25 +9,22 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
-#include "editor/TFormMain.h"
+#include "editor/PageHost.h"
 #include "editor/TUpDown.h"
 #include "editor/grid/GridEditors.h"
-#include "editor/rules/ShleifRules.h"
+#include "editor/rules/RowRules.h"
 #include "model/OptionCatalogues.h"
 #include "model/T_Command_DEVICE.h"
 #include "ui/HintTable.h"
+#include "ui/TextCodec.h"
 
 namespace orv {
 
 using grid::EditorKind;
 using grid::SG_Edit_Disable;
 using grid::SG_Edit_Enable;
-using rules::IsDelayLoopType;
-using rules::IsLoopTypeWithoutPartition;
 
 namespace {
-
-QString QU(const char* utf8) { return QString::fromUtf8(utf8); }
 
 constexpr int kColType = 1;
 constexpr int kColDelay = 2;
@@ -36,7 +33,7 @@ constexpr int kColPart = 4;
 
 }  // namespace
 
-TShleifsPage::TShleifsPage(TFormMain& main, QWidget* tab) : TPage(main, rules::PageId::Shleifs, tab) {
+TShleifsPage::TShleifsPage(PageHost& host, QWidget* tab) : TPage(host, rules::PageId::Shleifs, tab) {
   Create_Shleifs();
 }
 
@@ -54,16 +51,16 @@ void TShleifsPage::Create_Shleifs() {
   grid_->SetLeftAligned(kColType);
   grid_->SetRowColor([this](int r) { return grid::SHL_GetColorType(Device().Get_lm1(r)); });
   const char* titles[] = {"№", "Тип шлейфа", "Задержка(сек.)", "Псевдоним", "Раздел"};
-  for (int c = 0; c < 5; ++c) grid_->SetCell(c, 0, QU(titles[c]));
+  for (int c = 0; c < 5; ++c) grid_->SetCell(c, 0, ui::FromUtf8(titles[c]));
   for (int r = 1; r <= kLoops; ++r) WriteRowNumber(r);
 
   const int line = grid_->showGrid() ? 1 : 0;
   QHeaderView* columns = grid_->horizontalHeader();
   columns->setMinimumSectionSize(1);
   grid_->setColumnWidth(0, grid_->LetterWidth(3) + 2 * line);
-  grid_->setColumnWidth(kColDelay, grid_->LetterWidth(static_cast<int>(QU(titles[kColDelay]).size())));
+  grid_->setColumnWidth(kColDelay, grid_->LetterWidth(static_cast<int>(ui::FromUtf8(titles[kColDelay]).size())));
   grid_->setColumnWidth(kColName, grid_->LetterWidth(10));
-  grid_->setColumnWidth(kColPart, grid_->LetterWidth(static_cast<int>(QU(titles[kColPart]).size())));
+  grid_->setColumnWidth(kColPart, grid_->LetterWidth(static_cast<int>(ui::FromUtf8(titles[kColPart]).size())));
   columns->setSectionResizeMode(kColType, QHeaderView::Stretch);  // the rest of the client width
   grid_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   grid_->setFixedHeight(grid_->RowsHeight());
@@ -71,7 +68,7 @@ void TShleifsPage::Create_Shleifs() {
 
   typeList_ = grid::SG_Create_FormLB(grid_, nullptr, kColType);
   QStringList types;
-  for (const CatalogueRow& row : LoopTypes()) types << Q(row.Text);
+  for (const CatalogueRow& row : LoopTypes()) types << ui::FromCp1251(row.Text);
   typeList_->SetItems(types);
   typeList_->SetHint(511);
   typeList_->OnAccept = [this](int r, int position) { Shleifs_SaveType(r, LoopTypeAt(position)); };
@@ -84,7 +81,7 @@ void TShleifsPage::Create_Shleifs() {
   nameEdit_ = grid::SG_Create_TextEdit(grid_, kColName);
   nameEdit_->setMaxLength(10);
   nameEdit_->SetHint(513);
-  nameEdit_->OnAccept = [this](int r, const QString& text) { Shleifs_SaveName(r, S(text)); };
+  nameEdit_->OnAccept = [this](int r, const QString& text) { Shleifs_SaveName(r, ui::ToCp1251(text)); };
 
   partList_ = grid::SG_Create_FormLB(grid_, nullptr, kColPart);
   partList_->SetItems({"1", "2", "3", "4"});
@@ -103,7 +100,7 @@ void TShleifsPage::Create_Shleifs() {
   exitRow->setColumnStretch(4, 1);
   page->addLayout(exitRow);
 
-  enterEnable_ = new QCheckBox(QU("Формировать сообщение \"ВХОД\" при нарушении шлейфа с задержкой"));
+  enterEnable_ = new QCheckBox(ui::FromUtf8("Формировать сообщение \"ВХОД\" при нарушении шлейфа с задержкой"));
   enterEnable_->setObjectName("CB_Shleif_EnterEnable");
   ui::Set_Hint(enterEnable_, 521);
   Watch(enterEnable_);
@@ -115,7 +112,7 @@ void TShleifsPage::Create_Shleifs() {
 
   alarmRepeat_ = new QComboBox;
   alarmRepeat_->setObjectName("CB_Shleif_AlarmRepeat");
-  alarmRepeat_->addItem(QU("Все"));
+  alarmRepeat_->addItem(ui::FromUtf8("Все"));
   for (int i = 1; i <= 9; ++i) alarmRepeat_->addItem(QString::number(i));
   ui::Set_Hint(alarmRepeat_, 520);
   Watch(alarmRepeat_);
@@ -131,31 +128,34 @@ void TShleifsPage::Create_Shleifs() {
 
 void TShleifsPage::WriteRowNumber(int r) { grid_->SetCell(0, r, QString::number(r)); }
 
+void TShleifsPage::DrawRow(int r) {
+  const T_Command_DEVICE& d = Device();
+  const std::int32_t type = d.Get_lm1(r);
+  grid_->SetCell(kColType, r, ui::FromCp1251(LoopTypeText(type)));
+  SG_Edit_Enable(EditorKind::DropDown, grid_, kColType, r);
+  if (IsDelayLoopType(type)) {
+    grid_->SetCell(kColDelay, r, QString::number(d.Get_lm2(r)));
+    SG_Edit_Enable(EditorKind::MaskEdit, grid_, kColDelay, r);
+  } else {
+    grid_->SetCell(kColDelay, r, {});
+    SG_Edit_Disable(grid_, kColDelay, r);
+  }
+  grid_->SetCell(kColName, r, ui::FromCp1251(d.Get_la(r)));
+  SG_Edit_Enable(EditorKind::MaskEdit, grid_, kColName, r);
+  if (IsLoopTypeWithoutPartition(type)) {
+    grid_->SetCell(kColPart, r, {});
+    SG_Edit_Disable(grid_, kColPart, r);
+  } else {
+    const int p = d.LoopPartition(r);
+    grid_->SetCell(kColPart, r, p == 0 ? QString() : QString::number(p));
+    SG_Edit_Enable(EditorKind::DropDown, grid_, kColPart, r);
+  }
+  WriteRowNumber(r);  // every cell written, so the whole row repaints in the colour of its type
+}
+
 void TShleifsPage::Redraw_Shleifs() {
   const T_Command_DEVICE& d = Device();
-  for (int r = 1; r <= kLoops; ++r) {
-    const std::int32_t type = d.Get_lm1(r);
-    grid_->SetCell(kColType, r, Q(LoopTypeText(type)));
-    SG_Edit_Enable(EditorKind::DropDown, grid_, kColType, r);
-    if (IsDelayLoopType(type)) {
-      grid_->SetCell(kColDelay, r, QString::number(d.Get_lm2(r)));
-      SG_Edit_Enable(EditorKind::MaskEdit, grid_, kColDelay, r);
-    } else {
-      grid_->SetCell(kColDelay, r, {});
-      SG_Edit_Disable(grid_, kColDelay, r);
-    }
-    grid_->SetCell(kColName, r, Q(d.Get_la(r)));
-    SG_Edit_Enable(EditorKind::MaskEdit, grid_, kColName, r);
-    if (IsLoopTypeWithoutPartition(type)) {
-      grid_->SetCell(kColPart, r, {});
-      SG_Edit_Disable(grid_, kColPart, r);
-    } else {
-      const int p = d.LoopPartition(r);
-      grid_->SetCell(kColPart, r, p == 0 ? QString() : QString::number(p));
-      SG_Edit_Enable(EditorKind::DropDown, grid_, kColPart, r);
-    }
-    WriteRowNumber(r);
-  }
+  for (int r = 1; r <= kLoops; ++r) DrawRow(r);
   exitDelay_.SetNumber(d.Get_xo(), T_Command_DEVICE::Limit_xo(0), T_Command_DEVICE::Limit_xo(2));
   enterEnable_->setChecked(d.Get_em());
   const std::int32_t repeats = d.Get_lc();
@@ -163,66 +163,29 @@ void TShleifsPage::Redraw_Shleifs() {
 }
 
 void TShleifsPage::Shleifs_SaveType(int r, std::int32_t type) {
-  T_Command_DEVICE& d = Device();
-  grid_->SetCell(kColType, r, Q(LoopTypeText(type)));
-  d.Set_lm1(r, type);
-  if (IsDelayLoopType(type)) {
-    if (d.Get_lm2(r) == 0) d.Set_lm2(r, T_Command_DEVICE::Limit_lm2(1));
-    grid_->SetCell(kColDelay, r, QString::number(d.Get_lm2(r)));
-    SG_Edit_Enable(EditorKind::MaskEdit, grid_, kColDelay, r);
-  } else {
-    d.Set_lm2(r, 0);
-    grid_->SetCell(kColDelay, r, {});
-    SG_Edit_Disable(grid_, kColDelay, r);
-  }
-  if (IsLoopTypeWithoutPartition(type)) {
-    d.AssignLoopToPartition(r, 0);
-    grid_->SetCell(kColPart, r, {});
-    SG_Edit_Disable(grid_, kColPart, r);
-  } else {
-    if (d.LoopPartition(r) == 0) {
-      d.AssignLoopToPartition(r, 1);
-      grid_->SetCell(kColPart, r, "1");
-    }
-    SG_Edit_Enable(EditorKind::DropDown, grid_, kColPart, r);
-  }
-  // Written again so the whole row repaints in the colour of the new type.
-  WriteRowNumber(r);
-  grid_->SetCell(kColName, r, grid_->Cell(kColName, r));
+  rules::ApplyLoopType(Device(), r, type);
+  DrawRow(r);
 }
 
 void TShleifsPage::Shleifs_SaveDelay(int r, std::int32_t seconds) {
-  T_Command_DEVICE& d = Device();
-  if (IsDelayLoopType(d.Get_lm1(r))) {
-    grid_->SetCell(kColDelay, r, QString::number(seconds));
-    d.Set_lm2(r, seconds);
-  } else {
-    d.Set_lm2(r, 0);
-    grid_->SetCell(kColDelay, r, {});
-  }
+  rules::ApplyLoopDelay(Device(), r, seconds);
+  DrawRow(r);
 }
 
 void TShleifsPage::Shleifs_SavePart(int r, int partition) {
-  T_Command_DEVICE& d = Device();
-  if (IsLoopTypeWithoutPartition(d.Get_lm1(r))) {
-    d.AssignLoopToPartition(r, 0);
-    grid_->SetCell(kColPart, r, {});
-  } else {
-    grid_->SetCell(kColPart, r, QString::number(partition));
-    d.AssignLoopToPartition(r, partition);
-  }
+  rules::ApplyLoopPartition(Device(), r, partition);
+  DrawRow(r);
 }
 
 void TShleifsPage::Shleifs_SaveName(int r, const std::string& text) {
-  grid_->SetCell(kColName, r, Q(text));
   Device().Set_la(r, text);
+  DrawRow(r);
 }
 
 void TShleifsPage::UnLoad_Shleifs() {
   T_Command_DEVICE& d = Device();
-  // Re-applies the type rules: a delay type without delay gets the default,
-  // a type with partition but none gets partition 1.
-  for (int r = 1; r <= kLoops; ++r) Shleifs_SaveType(r, d.Get_lm1(r));
+  rules::RepairLoopRows(d);
+  for (int r = 1; r <= kLoops; ++r) DrawRow(r);
   d.Set_xo(exitDelay_.Number());
   d.Set_em(enterEnable_->isChecked());
   d.Set_lc(alarmRepeat_->currentIndex());

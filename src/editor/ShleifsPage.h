@@ -21,17 +21,17 @@ class TGridMaskEdit;
 
 class TShleifsPage : public TPage {
  public:
-  TShleifsPage(TFormMain& main, QWidget* tab);
+  TShleifsPage(PageHost& host, QWidget* tab);
 
   void Redraw() override { Redraw_Shleifs(); }
   void UnLoad() override { UnLoad_Shleifs(); }
-  bool Check() override { return Check_Shleifs(); }
 
   void Redraw_Shleifs();
   void UnLoad_Shleifs();
-  bool Check_Shleifs() { return TPage::Check(); }
+  bool Check_Shleifs() { return Check(); }  // the page's rules (TPage::Check)
 
-  // Save operations of loop row r: store into the configuration and rewrite the row.
+  // Save operations of loop row r: store into the configuration by the row
+  // rules (rules/RowRules.h) and draw the row again.
   void Shleifs_SaveType(int r, std::int32_t type);
   void Shleifs_SaveDelay(int r, std::int32_t seconds);
   void Shleifs_SavePart(int r, int partition);
@@ -42,6 +42,8 @@ class TShleifsPage : public TPage {
  private:
   void Create_Shleifs();
   void WriteRowNumber(int r);
+  // Row r from the configuration: cell texts and which cells can be edited.
+  void DrawRow(int r);
 
   grid::TStringGrid* grid_ = nullptr;
   grid::TGridDropDown* typeList_ = nullptr;

@@ -9,13 +9,14 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "editor/PageHost.h"
 #include "editor/PhoneGrid.h"
-#include "editor/TFormMain.h"
 #include "editor/TInputFilter.h"
 #include "editor/grid/GridEditors.h"
 #include "model/OptionCatalogues.h"
 #include "model/T_Command_DEVICE.h"
 #include "ui/HintTable.h"
+#include "ui/TextCodec.h"
 
 namespace orv {
 
@@ -24,10 +25,8 @@ using grid::SG_Edit_Enable;
 
 namespace {
 
-QString QU(const char* utf8) { return QString::fromUtf8(utf8); }
-
 QRadioButton* MakeRadio(const char* name, const char* caption, int hint) {
-  auto* rb = new QRadioButton(QU(caption));
+  auto* rb = new QRadioButton(ui::FromUtf8(caption));
   rb->setObjectName(name);
   ui::Set_Hint(rb, hint);
   return rb;
@@ -35,7 +34,7 @@ QRadioButton* MakeRadio(const char* name, const char* caption, int hint) {
 
 }  // namespace
 
-TSmsPage::TSmsPage(TFormMain& main, QWidget* tab) : TPage(main, rules::PageId::SMS, tab) { Create_SMS(); }
+TSmsPage::TSmsPage(PageHost& host, QWidget* tab) : TPage(host, rules::PageId::SMS, tab) { Create_SMS(); }
 
 void TSmsPage::Create_SMS() {
   ui::Set_Hint(Tab(), 800);
@@ -55,7 +54,7 @@ void TSmsPage::Create_SMS() {
   top->addWidget(nameLabel);
   top->addWidget(name_);
 
-  auto* modeGroup = new QGroupBox(QU("Режим отправки SMS"));
+  auto* modeGroup = new QGroupBox(ui::FromUtf8("Режим отправки SMS"));
   modeGroup->setObjectName("GB_SMS_Mode");
   ui::Set_Hint(modeGroup, 820);
   auto* modeLayout = new QHBoxLayout(modeGroup);
@@ -67,7 +66,7 @@ void TSmsPage::Create_SMS() {
   }
   top->addWidget(modeGroup);
 
-  auto* codeGroup = new QGroupBox(QU("Кодировка SMS"));
+  auto* codeGroup = new QGroupBox(ui::FromUtf8("Кодировка SMS"));
   codeGroup->setObjectName("G_SMS_ModeSMS");
   ui::Set_Hint(codeGroup, 830);
   auto* codeLayout = new QHBoxLayout(codeGroup);
@@ -90,11 +89,11 @@ void TSmsPage::Create_SMS() {
   phoneEdit_ = grid::SG_Create_PhoneEdit(grid_, 1);
   phoneEdit_->setMaxLength(16);
   phoneEdit_->SetHint(811);
-  phoneEdit_->OnAccept = [this](int r, const QString& text) { SMS_SavePhone(r, S(text)); };
+  phoneEdit_->OnAccept = [this](int r, const QString& text) { SMS_SavePhone(r, ui::ToCp1251(text)); };
 
   typeList_ = grid::SG_Create_FormLB(grid_, nullptr, 2);
   QStringList types;
-  for (const CatalogueRow& row : SmsPhoneTypes()) types << Q(row.Text);
+  for (const CatalogueRow& row : SmsPhoneTypes()) types << ui::FromCp1251(row.Text);
   typeList_->SetItems(types);
   typeList_->SetHint(812);
   typeList_->OnAccept = [this](int r, int position) { SMS_SaveType(r, SmsPhoneTypeAt(position)); };
@@ -103,37 +102,36 @@ void TSmsPage::Create_SMS() {
 void TSmsPage::Redraw_SMS() {
   const T_Command_DEVICE& d = Device();
   for (int r = 1; r <= kPhones; ++r) {
-    grid_->SetCell(1, r, Q(d.Get_sn2(r)));
-    grid_->SetCell(2, r, Q(SmsPhoneTypeText(d.Get_sn1(r))));
+    grid_->SetCell(1, r, ui::FromCp1251(d.Get_sn2(r)));
+    grid_->SetCell(2, r, ui::FromCp1251(SmsPhoneTypeText(d.Get_sn1(r))));
     SG_Edit_Enable(EditorKind::MaskEdit, grid_, 1, r);
     SG_Edit_Enable(EditorKind::DropDown, grid_, 2, r);
   }
   // A loaded name is shown as stored: the filter cleans what the operator types, it never changes a
   // loaded name behind the operator's back (storing the page unchanged must keep the item).
   name_->blockSignals(true);
-  name_->setText(Q(d.Get_oa()));
+  name_->setText(ui::FromCp1251(d.Get_oa()));
   name_->blockSignals(false);
   (d.Get_sg() ? modeDouble_ : modeRezerv_)->setChecked(true);
   (d.Get_sk() ? cyrillic_ : translit_)->setChecked(true);
-  if (auto* rule = Main().findChild<QComboBox*>("CB_Mode_RuleSMS"))
-    rule->setCurrentIndex(d.Get_rc() >= 0 && d.Get_rc() < rule->count() ? d.Get_rc() : -1);
+  Host().NotifySmsControlRuleDrawn(d.Get_rc());
 }
 
 void TSmsPage::SMS_SavePhone(int r, const std::string& text) {
   Device().Set_sn2(r, text);
-  grid_->SetCell(1, r, Q(Device().Get_sn2(r)));
+  grid_->SetCell(1, r, ui::FromCp1251(Device().Get_sn2(r)));
 }
 
 void TSmsPage::SMS_SaveType(int r, std::int32_t code) {
   Device().Set_sn1(r, code);
-  grid_->SetCell(2, r, Q(SmsPhoneTypeText(Device().Get_sn1(r))));
+  grid_->SetCell(2, r, ui::FromCp1251(SmsPhoneTypeText(Device().Get_sn1(r))));
   grid_->SetCell(1, r, grid_->Cell(1, r));  // the row repaints in its new colour
   grid_->SetCell(0, r, grid_->Cell(0, r));
 }
 
 void TSmsPage::UnLoad_SMS() {
   T_Command_DEVICE& d = Device();
-  d.Set_oa(S(name_->text()));
+  d.Set_oa(ui::ToCp1251(name_->text()));
   d.Set_sg(modeDouble_->isChecked());
   d.Set_sk(cyrillic_->isChecked());
 }

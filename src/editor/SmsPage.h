@@ -21,15 +21,14 @@ class TGridMaskEdit;
 
 class TSmsPage : public TPage {
  public:
-  TSmsPage(TFormMain& main, QWidget* tab);
+  TSmsPage(PageHost& host, QWidget* tab);
 
   void Redraw() override { Redraw_SMS(); }
   void UnLoad() override { UnLoad_SMS(); }
-  bool Check() override { return Check_SMS(); }
 
   void Redraw_SMS();
   void UnLoad_SMS();
-  bool Check_SMS() { return TPage::Check(); }
+  bool Check_SMS() { return Check(); }  // the page's rules (TPage::Check)
 
   void SMS_SavePhone(int r, const std::string& text);
   void SMS_SaveType(int r, std::int32_t code);

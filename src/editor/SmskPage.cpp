@@ -5,10 +5,11 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "editor/PageHost.h"
 #include "editor/PhoneGrid.h"
-#include "editor/TFormMain.h"
 #include "editor/grid/GridEditors.h"
 #include "ui/HintTable.h"
+#include "ui/TextCodec.h"
 
 namespace orv {
 
@@ -19,7 +20,7 @@ namespace {
 constexpr int kListColumns = 4;
 }  // namespace
 
-TSmskPage::TSmskPage(TFormMain& main, QWidget* tab) : TPage(main, rules::PageId::SMSK, tab) { Create_SMSK(); }
+TSmskPage::TSmskPage(PageHost& host, QWidget* tab) : TPage(host, rules::PageId::SMSK, tab) { Create_SMSK(); }
 
 void TSmskPage::Create_SMSK() {
   ui::Set_Hint(Tab(), 900);
@@ -34,12 +35,12 @@ void TSmskPage::Create_SMSK() {
   phoneEdit_ = grid::SG_Create_PhoneEdit(grid_, 1);
   phoneEdit_->setMaxLength(16);
   phoneEdit_->SetHint(911);
-  phoneEdit_->OnAccept = [this](int r, const QString& text) { SMSK_SavePhone(r, S(text)); };
+  phoneEdit_->OnAccept = [this](int r, const QString& text) { SMSK_SavePhone(r, ui::ToCp1251(text)); };
 
   keyList_ = grid::SG_Create_CheckListBox(grid_, nullptr, 2);
   keyList_->setObjectName("CLB_SMSK_Keys");
   QStringList captions;
-  for (int k = 1; k <= kKeys; ++k) captions << Q(Device().KeyLabel(k));
+  for (int k = 1; k <= kKeys; ++k) captions << ui::FromCp1251(Device().KeyLabel(k));
   keyList_->SetItems(captions);
   // The captions run across four columns.
   keyList_->setFlow(QListView::LeftToRight);
@@ -88,8 +89,8 @@ void TSmskPage::FitKeyList(int col) {
 void TSmskPage::Redraw_SMSK() {
   const T_Command_DEVICE& d = Device();
   for (int r = 1; r <= kPhones; ++r) {
-    grid_->SetCell(1, r, Q(d.Get_su2(r)));
-    grid_->SetCell(2, r, Q(KeySetText(d.SmsKeySet(r))));
+    grid_->SetCell(1, r, ui::FromCp1251(d.Get_su2(r)));
+    grid_->SetCell(2, r, ui::FromCp1251(KeySetText(d.SmsKeySet(r))));
     SG_Edit_Enable(EditorKind::MaskEdit, grid_, 1, r);
     SG_Edit_Enable(EditorKind::CheckList, grid_, 2, r);
   }
@@ -98,16 +99,16 @@ void TSmskPage::Redraw_SMSK() {
 
 void TSmskPage::SMSK_SavePhone(int r, const std::string& text) {
   Device().Set_su2(r, text);
-  grid_->SetCell(1, r, Q(Device().Get_su2(r)));
+  grid_->SetCell(1, r, ui::FromCp1251(Device().Get_su2(r)));
 }
 
 void TSmskPage::SMSK_SaveKeys(int r, const KeySet& keys) {
   Device().SetSmsKeySet(r, keys);
-  grid_->SetCell(2, r, Q(KeySetText(Device().SmsKeySet(r))));
+  grid_->SetCell(2, r, ui::FromCp1251(KeySetText(Device().SmsKeySet(r))));
 }
 
 void TSmskPage::SMSK_Redraw_KeyName(int k) {
-  if (QListWidgetItem* item = keyList_->item(k - 1)) item->setText(Q(Device().KeyLabel(k)));
+  if (QListWidgetItem* item = keyList_->item(k - 1)) item->setText(ui::FromCp1251(Device().KeyLabel(k)));
 }
 
 }  // namespace orv

@@ -18,20 +18,20 @@ class TGridMaskEdit;
 
 class TSmskPage : public TPage {
  public:
-  TSmskPage(TFormMain& main, QWidget* tab);
+  TSmskPage(PageHost& host, QWidget* tab);
 
   void Redraw() override { Redraw_SMSK(); }
   void UnLoad() override {}  // every cell is stored as it is edited
-  bool Check() override { return Check_SMSK(); }
 
   void Redraw_SMSK();
-  bool Check_SMSK() { return TPage::Check(); }
+  bool Check_SMSK() { return Check(); }  // the page's rules (TPage::Check)
 
   void SMSK_SavePhone(int r, const std::string& text);
   // Keeps the five lowest keys of the set (the device holds five).
   void SMSK_SaveKeys(int r, const KeySet& keys);
   // Renames item k of the key list to the key's caption.
   void SMSK_Redraw_KeyName(int k);
+  void KeyCaptionChanged(int key) override { SMSK_Redraw_KeyName(key); }
 
   grid::TStringGrid* Grid() const { return grid_; }
   grid::TGridCheckList* KeyList() const { return keyList_; }

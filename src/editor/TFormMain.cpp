@@ -12,11 +12,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
-#include <QMouseEvent>
 #include <QPlainTextEdit>
-#include <QProxyStyle>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QScreen>
 #include <QStackedLayout>
 #include <QTabBar>
@@ -38,8 +35,11 @@
 #include "editor/ShleifsPage.h"
 #include "editor/SmsPage.h"
 #include "editor/SmskPage.h"
+#include "editor/TDebugTextPage.h"
+#include "editor/TFocusHighlight.h"
 #include "editor/TOneWireReader.h"
 #include "editor/TPage.h"
+#include "editor/TPageArea.h"
 #include "editor/TUpDown.h"
 #include "editor/rules/AllRules.h"
 #include "files/LinuxRemovableDrives.h"
@@ -64,8 +64,6 @@ namespace orv {
 namespace {
 
 using rules::PageId;
-
-const QColor kFocusYellow(255, 255, 0);
 
 struct TabRow {
   const char* name;
@@ -94,57 +92,16 @@ constexpr ButtonRow kButtons[] = {
     {"B_Save", 4, 13}, {"B_Default", 6, 14}, {"B_Config", 7, 15},
 };
 
-QString QU(const char* utf8) { return QString::fromUtf8(utf8); }
-
 QString& ProgramDir() {
   static QString dir;
   return dir;
 }
 
-// Secret fields show "*" for every character while they are masked.
-class TMaskStyle : public QProxyStyle {
- public:
-  int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
-                QStyleHintReturn* returnData) const override {
-    if (hint == SH_LineEdit_PasswordCharacter) return '*';
-    if (hint == SH_LineEdit_PasswordMaskDelay) return 0;
-    return QProxyStyle::styleHint(hint, option, widget, returnData);
-  }
-};
-
-QStyle* MaskStyle() {
-  static QStyle* style = new TMaskStyle;  // shared by every secret field for the whole run
-  return style;
-}
-
-bool IsMaskedEdit(QWidget* w) {
-  auto* edit = qobject_cast<QLineEdit*>(w);
-  return edit && w->property("orvMasked").toBool();
-}
-
-void PaintBackground(QWidget* w, const QColor& colour) {
-  QPalette p = w->palette();
-  for (QPalette::ColorRole role : {QPalette::Window, QPalette::Base, QPalette::Button}) p.setColor(role, colour);
-  w->setPalette(p);
-  if (!qobject_cast<QLineEdit*>(w)) w->setAutoFillBackground(true);
-}
-
-// Back to the normal colour by kind: fields take the window colour (a
-// read-only masked edit the button face), the others the button face.
-void RestoreBackground(QWidget* w) {
-  const QPalette normal = QApplication::palette(w);
-  QPalette p = w->palette();
-  for (QPalette::ColorRole role : {QPalette::Window, QPalette::Base, QPalette::Button})
-    p.setColor(role, normal.color(role));
-  auto* edit = qobject_cast<QLineEdit*>(w);
-  if (edit && edit->isReadOnly() && IsMaskedEdit(w)) p.setColor(QPalette::Base, normal.color(QPalette::Button));
-  w->setPalette(p);
-  if (!edit) w->setAutoFillBackground(false);
-}
-
 }  // namespace
 
-QString TFormMain::TitlePrefix() { return QU("Конфигуратор УОО \"Орвела IP/GPRS\" v." ORV_PROGRAM_VERSION "   =>   "); }
+QString TFormMain::TitlePrefix() {
+  return ui::FromUtf8("Конфигуратор УОО \"Орвела IP/GPRS\" v." ORV_PROGRAM_VERSION "   =>   ");
+}
 
 void TFormMain::SetProgramDirectory(const QString& dir) { ProgramDir() = dir; }
 QString TFormMain::ProgramDirectory() { return ProgramDir(); }
@@ -254,11 +211,13 @@ void TFormMain::B_ConfigClick() {
 TFormMain::~TFormMain() {
   // Pages hold pointers into the widgets; drop them before the widgets go.
   for (auto& page : pages_) page.reset();
-  watched_.clear();
+  focus_->Forget();
 }
 
 void TFormMain::FormCreate() {
   setObjectName("FormMain");
+  focus_ = std::make_unique<TFocusHighlight>(this,
+                                             [this](PageId page, QWidget* control) { Event_EnterPage(page, control); });
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
 
@@ -304,16 +263,17 @@ void TFormMain::FormCreate() {
   buttons->setFixedHeight(buttons->sizeHint().height());
   oneWire_ = new TOneWireReader(this);
   BuildTabs();
+  pageArea_ = std::make_unique<TPageArea>(*settingsStore_, *this);
   ApplyRememberedPageArea();
   // With no page area remembered for this font, the frame takes its size
   // from the page that sets it (the largest in both directions), built now
   // instead of on its first visit, so the frame keeps one size from the
   // first start. Building every page would double the start-up time.
-  if (!rememberedArea_.isValid()) Page(kFramePage);
+  if (!pageArea_->Remembered().isValid()) Page(kFramePage);
   // Wide enough for every shown tab without scrolling, and for the
   // remembered page area (an explicit minimum width hides the pages' own).
   int width = std::max(760, pagesParam_->tabBar()->sizeHint().width() + 16);
-  if (rememberedArea_.isValid()) width = std::max(width, pagesParam_->minimumSizeHint().width());
+  if (pageArea_->Remembered().isValid()) width = std::max(width, pagesParam_->minimumSizeHint().width());
   pagesParam_->setMinimumWidth(width);
   connect(pagesParam_, &QTabWidget::currentChanged, this, &TFormMain::TabShown);
 }
@@ -349,7 +309,7 @@ void TFormMain::BuildTabs() {
     auto* tab = new QWidget;
     tab->setObjectName(t.name);
     if (t.hint) ui::Set_Hint(tab, t.hint);
-    pagesParam_->addTab(tab, QU(t.caption));
+    pagesParam_->addTab(tab, ui::FromUtf8(t.caption));
     tabs[t.name] = tab;
   }
   for (const char* hidden : {"Tab_485", "Tab_Parts", "TabDebug"})
@@ -357,18 +317,7 @@ void TFormMain::BuildTabs() {
 
   // The "Текст" page: the text read last.
   tabDebug_ = tabs["TabDebug"];
-  auto* debugLayout = new QVBoxLayout(tabDebug_);
-  auto* label = new QLabel(QU("Текстовый файл конфигурации:"));
-  label->setObjectName("L_Debug");
-  memo1_ = new QPlainTextEdit;
-  memo1_->setObjectName("Memo1");
-  memo1_->setLineWrapMode(QPlainTextEdit::NoWrap);
-  memo1_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  memo1_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  label->setBuddy(memo1_);
-  memo1_->installEventFilter(this);
-  debugLayout->addWidget(label);
-  debugLayout->addWidget(memo1_);
+  debugPage_ = new TDebugTextPage(tabDebug_);
 
   // Every editable page is built when its tab is first shown (or a check
   // goes to one of its controls): until then the edited configuration holds
@@ -433,6 +382,21 @@ void TFormMain::OpenOneWireReader() {
 
 QLabel* TFormMain::StatusLine() const { return staticTextStatus_; }
 
+void TFormMain::NotifyIPChannelSwitched(bool on) {
+  for (const auto& page : pages_)
+    if (page) page->IPChannelSwitched(on);
+}
+
+void TFormMain::NotifyKeyCaptionChanged(int key) {
+  for (const auto& page : pages_)
+    if (page) page->KeyCaptionChanged(key);
+}
+
+void TFormMain::NotifySmsControlRuleDrawn(int rule) {
+  for (const auto& page : pages_)
+    if (page) page->SmsControlRuleDrawn(rule);
+}
+
 void TFormMain::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   if (shown_) return;
@@ -463,27 +427,9 @@ void TFormMain::closeEvent(QCloseEvent* event) {
   QWidget::closeEvent(event);
 }
 
-namespace {
-constexpr char kPageAreaName[] = "PageArea";  // "width,height,font key"
-}  // namespace
-
-QString TFormMain::PageAreaFontKey() const {
-  // The layout revision retires areas remembered for pages laid out otherwise.
-  return font().toString() + "@" + QString::number(logicalDpiX()) + "x" + QString::number(logicalDpiY()) + "/" +
-         QString::number(kPageLayoutRevision);
-}
-
 void TFormMain::ApplyRememberedPageArea() {
-  if (!settingsStore_->Exists(kPageAreaName)) return;
-  const QString value = QString::fromStdString(settingsStore_->ReadString(kPageAreaName));
-  const int first = value.indexOf(',');
-  const int second = first < 0 ? -1 : value.indexOf(',', first + 1);
-  if (second < 0 || value.mid(second + 1) != PageAreaFontKey()) return;
-  // Numbers out of all reason (an edited file) are cut to a sane size.
-  const QSize area = QSize(value.left(first).toInt(), value.mid(first + 1, second - first - 1).toInt())
-                         .boundedTo(QSize(4096, 4096))
-                         .expandedTo(QSize(0, 0));
-  rememberedArea_ = area;
+  const QSize area = pageArea_->Read();
+  if (!area.isValid()) return;
   for (QWidget* tab : pageTabs_)
     if (tab) tab->setMinimumSize(area);
 }
@@ -498,14 +444,7 @@ void TFormMain::RememberPageArea() {
     else
       all = false;
   }
-  // With some pages never built, the remembered size may still be the larger.
-  if (!all) area = area.expandedTo(rememberedArea_);
-  if (area.isEmpty() || area == rememberedArea_) return;
-  settingsStore_->WriteString(
-      kPageAreaName,
-      QStringLiteral("%1,%2,%3").arg(area.width()).arg(area.height()).arg(PageAreaFontKey()).toStdString());
-  settingsStore_->Flush();
-  rememberedArea_ = area;
+  pageArea_->Remember(area, all);
 }
 
 QString TFormMain::Resolve(const QString& path) const {
@@ -521,7 +460,7 @@ void TFormMain::FormShow() {
   QString file;
   const QStringList& args = options_.Arguments;
   if (!args.isEmpty()) {
-    if (args[0].compare(QU("-debug"), Qt::CaseInsensitive) == 0) {
+    if (args[0].compare(ui::FromUtf8("-debug"), Qt::CaseInsensitive) == 0) {
       pagesParam_->setTabVisible(pagesParam_->indexOf(tabDebug_), true);
       if (args.size() > 1) file = args[1];
     } else {
@@ -542,7 +481,7 @@ void TFormMain::StartUpFile(const QString& path) {
   // start). A file that is not there leaves the defaults without a word; one
   // that is there but cannot be read (a folder, a FIFO, too large, no
   // permission) tells why in the error window, then leaves the defaults too.
-  const bool enciphered = QFileInfo(path).suffix().compare(QU("cry"), Qt::CaseInsensitive) == 0;
+  const bool enciphered = QFileInfo(path).suffix().compare(ui::FromUtf8("cry"), Qt::CaseInsensitive) == 0;
   if (enciphered) {
     if (QFileInfo::exists(path) && Opener().OpenFile(path)) return;
   } else {
@@ -564,12 +503,8 @@ void TFormMain::StartUpFile(const QString& path) {
 }
 
 void TFormMain::SetDebugText(const std::string& cp1251) {
-  // The text box is filled at once only while its page can be seen: laying
-  // out a whole configuration is wasted on a hidden page.
-  debugBytes_ = cp1251;
-  debugTextStale_ = true;
-  memoStale_ = true;
-  if (pagesParam_->isTabVisible(pagesParam_->indexOf(tabDebug_))) Memo1();
+  // The text box is filled at once only while its page can be seen.
+  debugPage_->Set(cp1251, pagesParam_->isTabVisible(pagesParam_->indexOf(tabDebug_)));
 }
 
 void TFormMain::LoadConfigurationText(const std::string& cp1251) {
@@ -584,28 +519,9 @@ void TFormMain::LoadConfigurationText(const std::string& cp1251) {
   Redraw_All();
 }
 
-const QString& TFormMain::DebugText() const {
-  if (debugTextStale_) {
-    debugTextStale_ = false;
-    debugText_ = ui::FromCp1251(debugBytes_);
-  }
-  return debugText_;
-}
+const QString& TFormMain::DebugText() const { return debugPage_->Text(); }
 
-QPlainTextEdit* TFormMain::Memo1() {
-  if (!memoFontSet_) {
-    // Fixed pitch; loading the font waits until the text box is needed.
-    memoFontSet_ = true;
-    QFont fixed("Courier New");
-    fixed.setStyleHint(QFont::Monospace);
-    memo1_->setFont(fixed);
-  }
-  if (memoStale_) {
-    memoStale_ = false;
-    memo1_->setPlainText(DebugText());
-  }
-  return memo1_;
-}
+QPlainTextEdit* TFormMain::Memo1() { return debugPage_->Memo1(); }
 
 void TFormMain::SetTitlePath(const QString& path) {
   setWindowTitle(TitlePrefix() + (path.isEmpty() ? QString() : QDir::toNativeSeparators(path)));
@@ -615,23 +531,24 @@ void TFormMain::FormatStaticTextStatus(const QString& path, int kind, bool modif
                                        const QString& version) {
   QString text;
   if (kind == kStatusSaved)
-    text = QU("Конфигурация сохраненная (") + version + QU(") от ") + date + QU(" года ");
+    text = ui::FromUtf8("Конфигурация сохраненная (") + version + ui::FromUtf8(") от ") + date + ui::FromUtf8(" года ");
   else if (kind == kStatusDevice)
-    text = QU("Конфигурация прибора (") + version + QU(") от ") + date + QU(" года ");
+    text = ui::FromUtf8("Конфигурация прибора (") + version + ui::FromUtf8(") от ") + date + ui::FromUtf8(" года ");
   else
-    text = QU("Конфигурация \"по-умолчанию\"");
-  if (modified) text += QU(" (изменена)");
+    text = ui::FromUtf8("Конфигурация \"по-умолчанию\"");
+  if (modified) text += ui::FromUtf8(" (изменена)");
 
   armed_ = !path.isEmpty() && QFileInfo::exists(QFileInfo(path).dir().filePath("lock.txt"));
   QPalette p = staticTextStatus_->palette();
   if (armed_) {
-    ErrorWindow().SetMessages(QU("Прибор находится во взятом состоянии, редактирование параметров невозможно"),
-                              QU("Для изменения параметров работы прибора необходимо снять его с охраны"), false, true);
+    ErrorWindow().SetMessages(
+        ui::FromUtf8("Прибор находится во взятом состоянии, редактирование параметров невозможно"),
+        ui::FromUtf8("Для изменения параметров работы прибора необходимо снять его с охраны"), false, true);
     ui::ExecModal(ErrorWindow());
     bSaveToDevice_->hide();
     bSaveToDevice_->setEnabled(false);
     p.setColor(QPalette::WindowText, QColor(255, 0, 0));
-    text += QU("(только чтение)");
+    text += ui::FromUtf8("(только чтение)");
   } else {
     p.setColor(QPalette::WindowText, QColor(0, 128, 0));
     bSaveToDevice_->setVisible(true);
@@ -642,8 +559,8 @@ void TFormMain::FormatStaticTextStatus(const QString& path, int kind, bool modif
 }
 
 void TFormMain::B_DefaultClick() {
-  OkWindow().SetMessages(QU("Вы хотите \"сбросить\" настройки в значение \"по-умолчанию\"?"),
-                         QU("(все введённые значения параметров будут потеряны)"), true);
+  OkWindow().SetMessages(ui::FromUtf8("Вы хотите \"сбросить\" настройки в значение \"по-умолчанию\"?"),
+                         ui::FromUtf8("(все введённые значения параметров будут потеряны)"), true);
   if (ui::ExecModal(OkWindow()) != ui::TFormOkMessage::kResultContinue) return;
   pagesParam_->hide();
   device_.ResetToDefaults();
@@ -725,90 +642,23 @@ void TFormMain::TabShown(int index) {
     if (tab && pageTabs_[i] == tab) Page(static_cast<PageId>(i))->Show();
 }
 
-// Focus behaviour ----------------------------------------------------------
+// Focus behaviour (TFocusHighlight) ---------------------------------------
 
 void TFormMain::WatchControl(QWidget* control, std::optional<PageId> page, bool secret) {
-  watched_[control] = Watched{page, secret};
-  if (secret) {
-    control->setProperty("orvMasked", true);
-    if (auto* edit = qobject_cast<QLineEdit*>(control)) {
-      edit->setStyle(MaskStyle());
-      edit->setEchoMode(QLineEdit::Password);
-    }
-  }
-  control->installEventFilter(this);
-  connect(control, &QObject::destroyed, this, [this, control] { watched_.erase(control); });
+  focus_->WatchControl(control, page, secret);
 }
 
-void TFormMain::WatchLabel(QLabel* label) { label->installEventFilter(this); }
-
-bool TFormMain::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == memo1_ && event->type() == QEvent::Show) Memo1();
-  if (auto* w = qobject_cast<QWidget*>(watched)) {
-    if (event->type() == QEvent::MouseButtonPress) {
-      if (auto* label = qobject_cast<QLabel*>(w)) Event_LabelClick(label);
-    } else if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
-      const auto it = watched_.find(w);
-      if (it != watched_.end()) {
-        if (event->type() == QEvent::FocusIn && it->second.page)
-          Event_EnterPage(*it->second.page, w);
-        else if (event->type() == QEvent::FocusIn)
-          Event_Enter(w);
-        else if (it->second.secret)
-          Event_PassExit(w);
-        else
-          Event_Exit(w);
-      }
-    }
-  }
-  return QWidget::eventFilter(watched, event);
-}
+void TFormMain::WatchLabel(QLabel* label) { focus_->WatchLabel(label); }
 
 void TFormMain::Event_EnterPage(PageId id, QWidget* control) {
   TPage* page = BuiltPage(id);
   if (page) page->LastFocus = control;
   // Event_EnterCommon and Event_EnterPK4 unmask a masked field.
-  if ((id == PageId::Common || id == PageId::PK4) && IsMaskedEdit(control))
-    static_cast<QLineEdit*>(control)->setEchoMode(QLineEdit::Normal);
-  Event_Enter(control);
+  if (id == PageId::Common || id == PageId::PK4) TFocusHighlight::Unmask(control);
+  focus_->Enter(control);
   if (page) page->Entered(control);
 }
 
-void TFormMain::Event_Enter(QWidget* control) {
-  PaintBackground(control, kFocusYellow);
-  highlighted_.emplace_back(control);
-  for (QLabel* label : findChildren<QLabel*>())
-    if (label->buddy() == control) {
-      PaintBackground(label, kFocusYellow);
-      highlighted_.emplace_back(label);
-    }
-}
-
-void TFormMain::Event_Exit(QWidget* control) {
-  for (const QPointer<QWidget>& w : highlighted_)
-    if (w && w != control) RestoreBackground(w);
-  highlighted_.clear();
-  RestoreBackground(control);
-}
-
-void TFormMain::Event_PassExit(QWidget* control) {
-  if (auto* edit = qobject_cast<QLineEdit*>(control)) edit->setEchoMode(QLineEdit::Password);
-  Event_Exit(control);
-}
-
-void TFormMain::Event_LabelClick(QLabel* label) {
-  QWidget* target = label->buddy();
-  // A label of a group of radio buttons focuses the selected one, so that a
-  // click on the label never changes the choice.
-  if (auto* radio = qobject_cast<QRadioButton*>(target); radio && !radio->isChecked() && radio->parentWidget())
-    for (QRadioButton* other : radio->parentWidget()->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly))
-      if (other->isChecked() && other->autoExclusive()) target = other;
-  if (target && target->isVisible() && target->isEnabled() && target->focusPolicy() != Qt::NoFocus)
-    target->setFocus(Qt::MouseFocusReason);
-}
-
-void TFormMain::Event_UpDownMouseDown(TUpDown* arrows) {
-  if (arrows && arrows->Field()) arrows->Field()->setFocus(Qt::MouseFocusReason);
-}
+void TFormMain::Event_UpDownMouseDown(TUpDown* arrows) { TFocusHighlight::UpDownMouseDown(arrows); }
 
 }  // namespace orv

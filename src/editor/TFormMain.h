@@ -2,9 +2,10 @@
 // The main window: the page control PagesParam with one tab per group of
 // items, the status line, the bottom buttons, start-up loading, the status
 // line's armed (read-only) state, the reset to defaults, the load/store/check
-// cycle over the pages with the validation protocol, and the focus behaviour
-// shared by every page (highlighting, label clicks, up-down arrows, masked
-// secret fields).
+// cycle over the pages with the validation protocol. Pages see it as their
+// PageHost; the focus behaviour shared by every page is TFocusHighlight's, the
+// remembered page area TPageArea's; opening and saving are ConfigOpener's and
+// ConfigSaver's (src/files/qt), started here.
 
 #include <QPointer>
 #include <QStringList>
@@ -17,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "editor/PageHost.h"
 #include "editor/rules/SubCheck.h"
 #include "files/Settings.h"
 #include "format/TLexPipe.h"
@@ -44,7 +46,10 @@ class RemovableDrives;
 class SettingsStore;
 class TDialogConfig;
 class TOneWireReader;
+class TDebugTextPage;
+class TFocusHighlight;
 class TPage;
+class TPageArea;
 class TUpDown;
 
 struct TFormMainOptions {
@@ -53,7 +58,7 @@ struct TFormMainOptions {
   QString SettingsFile;      // an INI file for the settings; empty: the user's settings
 };
 
-class TFormMain : public QWidget {
+class TFormMain : public QWidget, public PageHost {
   Q_OBJECT
  public:
   static QString TitlePrefix();  // "Конфигуратор УОО ... =>   "
@@ -72,7 +77,7 @@ class TFormMain : public QWidget {
   static void SetProgramDirectory(const QString& dir);
   static QString ProgramDirectory();
 
-  T_Command_DEVICE& Device() { return device_; }
+  T_Command_DEVICE& Device() override { return device_; }
   T_Command_DEVICE& ScratchDevice() { return scratch_; }
   // The settings record, read at creation, and the store it is kept in (the
   // settings dialog edits the one and writes the other).
@@ -87,7 +92,7 @@ class TFormMain : public QWidget {
   ui::TFormErrorMessage& ErrorWindow();
   ui::TFormOkMessage& OkWindow();
   // The iButton reader, opened on the settings' port when the window is built.
-  TOneWireReader& OneWireReader() { return *oneWire_; }
+  TOneWireReader& OneWireReader() override { return *oneWire_; }
   // Closes the reader and opens it on the port (the settings dialog calls it on "Применить").
   void ReopenOneWireReader(int port);
   // Opens the reader on the settings' port unless it has been opened already.
@@ -95,7 +100,7 @@ class TFormMain : public QWidget {
   // How long after the window is first shown the reader is opened.
   static constexpr int kOneWireStartDelayMs = 300;
   // The status line across the top of the Common page (placed there by that page).
-  QLabel* StatusLine() const;
+  QLabel* StatusLine() const override;
 
   // Start-up loading; runs once, when the window is first shown.
   void FormShow();
@@ -118,7 +123,7 @@ class TFormMain : public QWidget {
   // The validation protocol over one page's sub-checks: the error window for
   // a failure; "Установить \"по-умолчанию\"" stores the default, redraws the
   // sub-check's page and goes on; "Исправить" goes to its control; else stop.
-  bool RunPageCheck(const rules::SubChecks& checks);
+  bool RunPageCheck(const rules::SubChecks& checks) override;
   // Steps forward through the visible pages (wrapping) to the page, then focuses the control.
   void GotoItem(QWidget* page, QWidget* control);
 
@@ -134,23 +139,24 @@ class TFormMain : public QWidget {
   void B_SaveToDeviceClick();
   void B_ConfigClick();
 
-  // Focus behaviour. Pages register their controls and labels here; a
-  // control outside the pages (the file list) is registered without a page.
-  void WatchControl(QWidget* control, std::optional<rules::PageId> page, bool secret = false);
-  void WatchLabel(QLabel* label);
-  void Event_Enter(QWidget* control);
-  void Event_Exit(QWidget* control);
-  void Event_PassExit(QWidget* control);
-  void Event_LabelClick(QLabel* label);
-  void Event_UpDownMouseDown(TUpDown* arrows);
+  // Focus behaviour (TFocusHighlight). Pages register their controls and
+  // labels here; a control outside the pages (the file list) is registered
+  // without a page.
+  void WatchControl(QWidget* control, std::optional<rules::PageId> page, bool secret = false) override;
+  void WatchLabel(QLabel* label) override;
+  void Event_UpDownMouseDown(TUpDown* arrows) override;
+  // Effects of one page on another, passed to every page built so far.
+  void NotifyIPChannelSwitched(bool on) override;
+  void NotifyKeyCaptionChanged(int key) override;
+  void NotifySmsControlRuleDrawn(int rule) override;
+
   // The page enter handlers (Event_EnterCommon, Event_EnterMode, ...): record
-  // the page's last-focus slot, unmask on Common and IP/UDP, then Event_Enter.
+  // the page's last-focus slot, unmask on Common and IP/UDP, then highlight.
   void Event_EnterPage(rules::PageId page, QWidget* control);
 
  protected:
   void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void FormCreate();
@@ -161,24 +167,14 @@ class TFormMain : public QWidget {
   void StartUpFile(const QString& path);
   void ClearToDefaults();
   void TabShown(int index);
-  // The page area: pages are built when first shown, so the fixed frame
-  // would grow on the first visit of a larger page. The largest page size
-  // seen with this font is remembered in the settings and given to every
-  // page as its minimum at start.
-  QString PageAreaFontKey() const;
-  // Raised whenever a page's layout changes its size.
-  static constexpr int kPageLayoutRevision = 2;
   // Centres the frame on the available desktop, or puts it at the area's
   // top-left corner when it is larger.
   void PlaceOnScreen();
+  // The remembered page area (TPageArea) as every page's minimum; the area
+  // of the pages built so far, remembered when the window closes.
   void ApplyRememberedPageArea();
   void RememberPageArea();
   QString Resolve(const QString& path) const;
-
-  struct Watched {
-    std::optional<rules::PageId> page;
-    bool secret;
-  };
 
   TFormMainOptions options_;
   std::unique_ptr<SettingsStore> settingsStore_;
@@ -190,17 +186,11 @@ class TFormMain : public QWidget {
   std::array<std::unique_ptr<TPage>, rules::kPageCount> pages_;
   std::array<QWidget*, rules::kPageCount> pageTabs_{};
   std::array<std::function<std::unique_ptr<TPage>(QWidget*)>, rules::kPageCount> makePage_;
-  std::map<QWidget*, Watched> watched_;
-  std::vector<QPointer<QWidget>> highlighted_;
+  std::unique_ptr<TFocusHighlight> focus_;
 
   QTabWidget* pagesParam_ = nullptr;
   QLabel* staticTextStatus_ = nullptr;
-  QPlainTextEdit* memo1_ = nullptr;
-  std::string debugBytes_;     // the text read last, as read
-  mutable QString debugText_;  // the same, decoded when first asked for
-  mutable bool debugTextStale_ = false;
-  bool memoStale_ = false;  // the text box is filled when it is first shown
-  bool memoFontSet_ = false;
+  TDebugTextPage* debugPage_ = nullptr;  // a child of its tab
   QWidget* tabDebug_ = nullptr;
   QPushButton* bOpen_ = nullptr;
   QPushButton* bPrint_ = nullptr;
@@ -218,7 +208,7 @@ class TFormMain : public QWidget {
   std::unique_ptr<ui::TFormErrorMessage> errorWindow_;
   std::unique_ptr<ui::TFormOkMessage> okWindow_;
   TOneWireReader* oneWire_ = nullptr;  // a child of the window
-  QSize rememberedArea_;
+  std::unique_ptr<TPageArea> pageArea_;
   bool oneWireOpened_ = false;
   bool shown_ = false;
   bool armed_ = false;

@@ -5,7 +5,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 
-#include "editor/TFormMain.h"
+#include "editor/PageHost.h"
 #include "editor/TInputFilter.h"
 #include "editor/TUpDown.h"
 #include "editor/rules/AllRules.h"
@@ -13,9 +13,6 @@
 #include "ui/TextCodec.h"
 
 namespace orv {
-
-QString Q(const std::string& cp1251) { return ui::FromCp1251(cp1251); }
-std::string S(const QString& text) { return ui::ToCp1251(text); }
 
 void TFieldRow::SetEnabled(bool enabled) const {
   for (QWidget* w : {static_cast<QWidget*>(Before), static_cast<QWidget*>(Field), static_cast<QWidget*>(Arrows),
@@ -33,11 +30,11 @@ void TFieldRow::SetNumber(int value, int lo, int hi) const {
 
 int TFieldRow::Number() const { return Field->text().toInt(); }
 
-TPage::TPage(TFormMain& main, rules::PageId id, QWidget* tab) : main_(main), id_(id), tab_(tab) {}
+TPage::TPage(PageHost& host, rules::PageId id, QWidget* tab) : host_(host), id_(id), tab_(tab) {}
 
-T_Command_DEVICE& TPage::Device() { return main_.Device(); }
+T_Command_DEVICE& TPage::Device() { return host_.Device(); }
 
-bool TPage::Check() { return main_.RunPageCheck(rules::RulesOfPage(id_)); }
+bool TPage::Check() { return host_.RunPageCheck(rules::RulesOfPage(id_)); }
 
 void TPage::Show() {
   QWidget* w = LastFocus.data();
@@ -53,7 +50,7 @@ QLabel* TPage::MakeLabel(const char* utf8, QWidget* focusControl, const QString&
   auto* label = new QLabel(QString::fromUtf8(utf8));
   if (!name.isEmpty()) label->setObjectName(name);
   if (focusControl) label->setBuddy(focusControl);
-  main_.WatchLabel(label);
+  host_.WatchLabel(label);
   return label;
 }
 
@@ -87,12 +84,13 @@ TFieldRow TPage::MakeRow(const QString& fieldName, const char* before, const cha
     r.Arrows = new TUpDown(r.Field);
     r.Arrows->setObjectName(udName);
     ui::Set_Hint(r.Arrows, hint);
-    QObject::connect(r.Arrows, &TUpDown::ArrowPressed, &main_, &TFormMain::Event_UpDownMouseDown);
+    QObject::connect(r.Arrows, &TUpDown::ArrowPressed, r.Arrows,
+                     [host = &host_](TUpDown* arrows) { host->Event_UpDownMouseDown(arrows); });
   }
   if (after && *after) r.After = MakeLabel(after, r.Field, "L_" + base + "_After");
   return r;
 }
 
-void TPage::Watch(QWidget* control, bool secret) { main_.WatchControl(control, id_, secret); }
+void TPage::Watch(QWidget* control, bool secret) { host_.WatchControl(control, id_, secret); }
 
 }  // namespace orv

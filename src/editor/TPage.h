@@ -9,6 +9,8 @@
 //    highlighting and the page's last-focus slot), and overrides Redraw and
 //    UnLoad (and Entered for a control with its own enter behaviour);
 //  - is created in TFormMain::BuildTabs into its slot of the page array;
+//    it talks to the window through PageHost only (Host()), and reaches
+//    another page through a named notification (PageHost.h);
 //  - puts its sub-checks in rules/ (orvcore) and returns them from
 //    RulesOfPage in rules/AllRules.cpp; Check then runs them, and orvcfg-cli
 //    check runs the same list.
@@ -27,8 +29,8 @@ class QWidget;
 
 namespace orv {
 
+class PageHost;
 class T_Command_DEVICE;
-class TFormMain;
 class TUpDown;
 
 // One row of a page: label-before, field, up-down arrows, label-after.
@@ -46,7 +48,7 @@ struct TFieldRow {
 
 class TPage {
  public:
-  TPage(TFormMain& main, rules::PageId id, QWidget* tab);
+  TPage(PageHost& host, rules::PageId id, QWidget* tab);
   virtual ~TPage() = default;
   TPage(const TPage&) = delete;
   TPage& operator=(const TPage&) = delete;
@@ -56,8 +58,9 @@ class TPage {
 
   virtual void Redraw() = 0;
   virtual void UnLoad() = 0;
-  // Runs the page's rules (rules/AllRules.h) through the validation protocol.
-  virtual bool Check();
+  // Runs the page's rules (rules/AllRules.h) through the validation protocol;
+  // a page's Check_<Page> routine is this, under the name the page table gives it.
+  bool Check();
 
   // Called by the page's enter handler after the window's own enter handling.
   virtual void Entered(QWidget* control) { (void)control; }
@@ -67,9 +70,15 @@ class TPage {
   // The show handler: refocuses the slot's control when it can still take the focus.
   void Show();
 
+  // Notifications from other pages, passed on by the host (PageHost.h) to
+  // every page built; a page overrides those that change its controls.
+  virtual void IPChannelSwitched(bool on) { (void)on; }
+  virtual void KeyCaptionChanged(int key) { (void)key; }
+  virtual void SmsControlRuleDrawn(int rule) { (void)rule; }
+
  protected:
   T_Command_DEVICE& Device();
-  TFormMain& Main() { return main_; }
+  PageHost& Host() { return host_; }
 
   // Builders shared by the pages. Every control is watched by the window for
   // focus highlighting and this page's last-focus slot; labels get the field
@@ -84,13 +93,9 @@ class TPage {
   void Watch(QWidget* control, bool secret = false);
 
  private:
-  TFormMain& main_;
+  PageHost& host_;
   rules::PageId id_;
   QWidget* tab_;
 };
-
-// cp1251 configuration text to and from the widgets.
-QString Q(const std::string& cp1251);
-std::string S(const QString& text);
 
 }  // namespace orv

@@ -4,12 +4,13 @@
 #include <QLineEdit>
 #include <QRadioButton>
 
+#include "editor/PageControls.h"
 #include "editor/TInputFilter.h"
 #include "editor/TIpField.h"
-#include "editor/TPageControls.h"
 #include "editor/TPage.h"
 #include "editor/rules/AddressForm.h"
 #include "ui/HintTable.h"
+#include "ui/TextCodec.h"
 
 namespace orv {
 
@@ -51,7 +52,7 @@ void TServerRow::Load(const std::string& address, int port) {
     Dns->clear();
   } else {
     DnsChoice->setChecked(true);
-    Dns->setText(Q(rules::ShownName(address)));
+    Dns->setText(ui::FromCp1251(rules::ShownName(address)));
     Ip->SetStored(rules::kZeroIpStored);
   }
   Port->setText(QString::number(port));
@@ -61,7 +62,7 @@ bool TServerRow::IsIp() const { return IpChoice->isChecked(); }
 
 std::string TServerRow::Address() const {
   if (IsIp()) return Ip->Stored();
-  const std::string name = rules::StoredName(S(Dns->text()));
+  const std::string name = rules::StoredName(ui::ToCp1251(Dns->text()));
   return name.empty() ? std::string(rules::kZeroIpStored) : name;
 }
 

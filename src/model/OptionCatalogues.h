@@ -40,6 +40,33 @@ const std::string& DialModeText(std::int32_t code);
 std::int32_t DialModeAt(int position);  // -1 outside
 const std::string& CsdProtocolText(std::int32_t code);
 
+// Groups of codes that the page rules, the grids' colours and the report all
+// test, named after what the catalogue texts say of them. Codes outside the
+// catalogues belong to no group.
+inline constexpr std::int32_t kLoopTypeUnused = 7;
+inline constexpr std::int32_t kLoopTypePatrol = 14;
+inline constexpr std::int32_t kLoopTypeControl = 15;
+inline constexpr std::int32_t kRelayModeSms = 0;
+inline constexpr std::int32_t kRelayModeLock = 10;
+
+// Guard loops ("охранный ..."): types 1..6 and 16.
+constexpr bool IsGuardLoopType(std::int32_t type) { return (type >= 1 && type <= 6) || type == 16; }
+// Guard loops with an alarm delay: 1 and 16.
+constexpr bool IsDelayLoopType(std::int32_t type) { return type == 1 || type == 16; }
+// Loops on no partition: the unused loop and the patrol loop.
+constexpr bool IsLoopTypeWithoutPartition(std::int32_t type) {
+  return type == kLoopTypeUnused || type == kLoopTypePatrol;
+}
+constexpr bool IsPatrolLoopType(std::int32_t type) { return type == kLoopTypePatrol; }
+// The control loop arms and disarms its partition.
+constexpr bool IsControlLoopType(std::int32_t type) { return type == kLoopTypeControl; }
+// Guard relay modes 1..5 ("...(охрана)"): they take a run time and a set of partitions.
+constexpr bool IsTimedRelayMode(std::int32_t mode) { return mode >= 1 && mode <= 5; }
+// The lock: exactly one partition, no run time.
+constexpr bool IsLockRelayMode(std::int32_t mode) { return mode == kRelayModeLock; }
+// Driven by SMS messages: no partition, no run time.
+constexpr bool IsSmsRelayMode(std::int32_t mode) { return mode == kRelayModeSms; }
+
 // The parts of a name|description text.
 std::string OptionName(const std::string& text);
 std::string OptionDescription(const std::string& text);

@@ -224,11 +224,12 @@ double ConfigReport::LoopsBlock(ReportCanvas& canvas, double y) const {
   for (int loop = 1; loop <= kLoops; ++loop) {
     const std::int32_t type = device_.Get_lm1(loop);
     std::string mode = device_.LoopTypeName(loop);
-    if (type == 1 || type == 16) mode += "(" + Num(device_.Get_lm2(loop)) + W("сек.)");
+    if (IsDelayLoopType(type)) mode += "(" + Num(device_.Get_lm2(loop)) + W("сек.)");
     const int partition = device_.LoopPartition(loop);
     loops.Add(3, Num(loop), true, kRegular);
     loops.Add(47, mode, false, kBold);
-    loops.Add(8, (type == 14 || partition == 0) ? std::string() : Num(partition), false, kBold);
+    // The patrol loop's partition is left blank; an unused loop shows the one the file gives it.
+    loops.Add(8, (IsPatrolLoopType(type) || partition == 0) ? std::string() : Num(partition), false, kBold);
     loops.Add(20, device_.Get_la(loop), false, kBold);
   }
   const TableSize t = loops.Draw(canvas, 0, y);
@@ -247,7 +248,9 @@ double ConfigReport::RelayBlock(ReportCanvas& canvas, double y) const {
   const std::int32_t mode = device_.Get_rm1(1);
   relay.Add(2, "1", true, kRegular);
   relay.Add(21, device_.RelayModeName(1), false, kBold);
-  relay.Add(10, (mode == 0 || mode == 10) ? std::string() : Num(device_.Get_rm2(1)) + W(" сек."), false, kBold);
+  // Every mode but SMS and the lock shows its run time, codes outside the catalogue too.
+  const bool noTime = IsSmsRelayMode(mode) || IsLockRelayMode(mode);
+  relay.Add(10, noTime ? std::string() : Num(device_.Get_rm2(1)) + W(" сек."), false, kBold);
   relay.Add(45, PartitionSetText(device_.RelayPartitions(1)), false, kBold);
   const TableSize t = relay.Draw(canvas, 0, y);
   const double line = y + t.height + L;
@@ -416,16 +419,19 @@ bool ConfigReport::KeysEqual(int a, int b) const {
          device_.KeyCode(a) == device_.KeyCode(b) && device_.KeyPartitions(a) == device_.KeyPartitions(b);
 }
 
-// Keys first..last; the key before first and the key after last count as
-// different, so both ends of a table always show their key numbers.
+// The key before first and the key after last count as different, so both
+// ends of a table always show their key numbers.
+bool ConfigReport::KeyFolded(int key, int first, int last) const {
+  return key != first && key != last && KeysEqual(key - 1, key) && KeysEqual(key, key + 1);
+}
+
 ReportTable ConfigReport::KeyTable(int first, int last, bool withTitle) const {
   ReportTable table;
   if (withTitle) table.AddTitle(W("Ключи:"), 78);
   Header(table, {{4, W("№")}, {11, W("Псевдоним")}, {11, W("Тип")}, {13, W("Код ключа")}, {39, W("Разделы")}});
   bool inRun = false;
   for (int key = first; key <= last; ++key) {
-    const bool folded = key != first && key != last && KeysEqual(key - 1, key) && KeysEqual(key, key + 1);
-    if (folded) {
+    if (KeyFolded(key, first, last)) {
       if (!inRun) {
         table.Add(4, "...", true, kRegular);
         for (int width : {11, 11, 13, 39}) table.Add(width, "...", false, kBold);
@@ -458,7 +464,7 @@ double ConfigReport::KeyTables(ReportCanvas& canvas, double y) const {
     for (int key = first; key <= kKeys; ++key) {
       if (key > first) {
         const int prev = key - 1;  // becomes an inner key now
-        const bool folded = prev != first && KeysEqual(prev - 1, prev) && KeysEqual(prev, key);
+        const bool folded = KeyFolded(prev, first, key);
         if (!folded || !inRun) ++innerRows;
         inRun = folded;
       }

@@ -57,6 +57,9 @@ class ConfigReport {
   void Footer(ReportCanvas& canvas, double y) const;
 
   bool KeysEqual(int a, int b) const;
+  // Whether key stands inside a "..." row of the table of keys first..last:
+  // an inner key equal to both its neighbours.
+  bool KeyFolded(int key, int first, int last) const;
   ReportTable KeyTable(int first, int last, bool withTitle) const;
 
   const T_Command_DEVICE& device_;

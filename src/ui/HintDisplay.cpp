@@ -15,11 +15,13 @@
 #include <climits>
 #include <optional>
 
-#include "ui/HintTable.h"
+#include "ui/HintTexts.h"
 #include "ui/THintWindow.h"
 
 namespace orv::ui {
 namespace {
+
+bool g_shown = true;  // the hint switch as last applied
 
 // The style of the whole application, with the pause before a hint.
 class HintStyle : public QProxyStyle {
@@ -90,7 +92,7 @@ class HintFilter : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (event->type() != QEvent::ToolTip || !watched->isWidgetType()) return false;
     auto* widget = static_cast<QWidget*>(watched);
-    if (!HintsShown()) {
+    if (!g_shown) {
       QToolTip::hideText();
       return true;
     }
@@ -217,6 +219,11 @@ void SetColumnEditor(QAbstractItemView* grid, int column, const QWidget* editor)
 }
 
 void ClearColumnHint(QAbstractItemView* grid, int column) { SetColumnEntry(grid, column, QVariant()); }
+
+void ApplyHintSwitch(bool hidden, bool suspended) {
+  g_shown = !hidden && !suspended;
+  THintWindow::SetHidden(hidden);
+}
 
 void ReleaseSharedHint() {
   if (SharedHintWindowExists()) SharedHintWindow().ReleaseHint();

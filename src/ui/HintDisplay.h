@@ -58,6 +58,10 @@ void SetColumnHintText(QAbstractItemView* grid, int column, const QString& text)
 void SetColumnEditor(QAbstractItemView* grid, int column, const QWidget* editor);  // the editor's current hint
 void ClearColumnHint(QAbstractItemView* grid, int column);
 
+// The hint switch's state (HintTable.h), given by the switch whenever it
+// changes: pop-up hints show when neither hidden nor suspended; the shared
+// hint window follows hidden alone.
+void ApplyHintSwitch(bool hidden, bool suspended);
 // Takes down the shared hint window (see THintWindow.h) if it exists.
 void ReleaseSharedHint();
 

@@ -1,20 +1,15 @@
 #pragma once
-// The numbered hint table and the operations that attach hints to controls.
-// The table keeps its texts as the device software does, lines separated by
-// CR (0Dh); HintText gives them with line breaks for the widgets.
+// The operations that attach hints to controls, and the application hint
+// switch, over the numbered hint texts (HintTexts.h). The switch passes its
+// state on to the hint display (HintDisplay.h), which knows nothing of it.
 
 #include <QString>
+
+#include "ui/HintTexts.h"
 
 class QWidget;
 
 namespace orv::ui {
-
-// The text of a hint number, or a null QString when the table has no such number.
-QString HintText(int number);
-
-// The table's rows in table order (which is also the search order).
-int HintCount();
-int HintNumberAt(int row);  // row 0 .. HintCount()-1; 0 outside
 
 // Attaches hint `number` to the control (tool tip, help context in the
 // "helpContext" property). A number not in the table leaves the control unchanged.

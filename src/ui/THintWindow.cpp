@@ -6,7 +6,6 @@
 #include <QToolTip>
 #include <algorithm>
 
-#include "ui/HintTable.h"
 #include "ui/TextCodec.h"
 
 namespace orv::ui {
@@ -15,6 +14,7 @@ namespace {
 // The 6 and 2 pixels a caller adds to the measured text hold these margins.
 constexpr int kMargin = 3;
 QPointer<THintWindow> g_window;
+bool g_hidden = false;
 
 }  // namespace
 
@@ -42,7 +42,7 @@ QRect THintWindow::CalcHintRect(int maxWidth, const QString& text) const {
 }
 
 void THintWindow::ActivateHint(const QRect& rect, const QString& text) {
-  if (HintsHidden() || text.isEmpty()) {
+  if (g_hidden || text.isEmpty()) {
     ReleaseHint();
     return;
   }
@@ -52,6 +52,8 @@ void THintWindow::ActivateHint(const QRect& rect, const QString& text) {
 }
 
 void THintWindow::ReleaseHint() { hide(); }
+
+void THintWindow::SetHidden(bool hidden) { g_hidden = hidden; }
 
 THintWindow& SharedHintWindow() {
   if (!g_window) {

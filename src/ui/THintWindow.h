@@ -19,6 +19,8 @@ class THintWindow : public QLabel {
   void ActivateHint(const QRect& rect, const QString& text);
   // Takes the window down.
   void ReleaseHint();
+  // The hint setting, as the hint display passes it on.
+  static void SetHidden(bool hidden);
 };
 
 // The shared hint window (created on first use).

@@ -8,6 +8,8 @@
 namespace orv::ui {
 
 QString FromCp1251(const std::string& bytes);
+// A text of the program's own, written in its source as UTF-8.
+inline QString FromUtf8(const char* utf8) { return QString::fromUtf8(utf8); }
 // Characters without a cp1251 byte become '?' and clear *ok.
 std::string ToCp1251(const QString& text, bool* ok = nullptr);
 bool IsCp1251(QChar c);

@@ -2,50 +2,28 @@
 // messages on standard error, exit codes.
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
+#include "files/TempFolder.h"
 #include "format/ConfigReader.h"
 #include "format/ConfigWriter.h"
+#include "support/CliRun.h"
 
 namespace orv {
 namespace {
 
-struct CliRun {
-  int status;
-  std::string out;
-  std::string err;
-};
+using test::CliRun;
+using test::RunCli;
 
-std::string Slurp(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-CliRun Cli(const std::string& args) {
-  // Unique names: ctest runs test cases in parallel processes.
-  static int counter = 0;
-  const auto base = std::filesystem::temp_directory_path() /
-                    ("orvcfg_cli_" + std::to_string(getpid()) + "_" + std::to_string(++counter));
-  const std::string out = base.string() + ".out", err = base.string() + ".err";
-  const std::string cmd = std::string(ORV_CLI_PATH) + " " + args + " >" + out + " 2>" + err + " </dev/null";
-  const int raw = std::system(cmd.c_str());
-  CliRun run{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, Slurp(out), Slurp(err)};
-  std::filesystem::remove(out);
-  std::filesystem::remove(err);
-  return run;
-}
+std::string Slurp(const std::string& path) { return test::ReadBytes(path); }
 
 TEST(Cli, DefaultsAreTheFactoryConfigurationByteForByte) {
-  const CliRun r = Cli("defaults");
-  ASSERT_EQ(r.status, 0) << r.err;
+  const CliRun r = RunCli({"defaults"});
+  ASSERT_EQ(r.exit, 0) << r.err;
   EXPECT_EQ(r.out.size(), 616u * 47u);
   EXPECT_EQ(r.out.substr(0, 47), "Orvella-Config KTR7 soft v.3.0" + std::string(15, ' ') + "\r\n");
   EXPECT_EQ(r.out.substr(47, 47), "fe" + std::string(43, ' ') + "\r\n");
@@ -57,14 +35,14 @@ TEST(Cli, DefaultsAreTheFactoryConfigurationByteForByte) {
 
 TEST(Cli, NormalizeWritesTheReaderAndWriterResult) {
   const std::string full = std::string(ORV_FIXTURES_DIR) + "/full.ini";
-  CliRun r = Cli("normalize " + full);
-  ASSERT_EQ(r.status, 0) << r.err;
+  CliRun r = RunCli({"normalize", full});
+  ASSERT_EQ(r.exit, 0) << r.err;
   EXPECT_EQ(r.out, Slurp(full));
 
   const auto path = std::filesystem::temp_directory_path() / ("orvcfg_cli_messy_" + std::to_string(getpid()) + ".ini");
   std::ofstream(path, std::ios::binary) << "; a messy file\r\nXO - 120 ; exit delay\r\nbogus line\r\n";
-  r = Cli("normalize " + path.string());
-  ASSERT_EQ(r.status, 0);
+  r = RunCli({"normalize", path.string()});
+  ASSERT_EQ(r.exit, 0);
   T_Command_DEVICE expected;
   LoadConfigurationText(expected, Slurp(path.string()));
   EXPECT_EQ(expected.Get_xo(), 120);
@@ -74,21 +52,25 @@ TEST(Cli, NormalizeWritesTheReaderAndWriterResult) {
 
 TEST(Cli, FailuresAndUsage) {
   struct Case {
-    const char* args;
+    std::vector<std::string> args;
     int status;
   };
   const Case cases[] = {
-      {"normalize /nonexistent/config.ini", 2}, {"normalize", 2}, {"", 2}, {"frobnicate", 2}, {"defaults extra", 2},
+      {{"normalize", "/nonexistent/config.ini"}, 2},
+      {{"normalize"}, 2},
+      {{}, 2},
+      {{"frobnicate"}, 2},
+      {{"defaults", "extra"}, 2},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.args);
-    const CliRun r = Cli(c.args);
-    EXPECT_EQ(r.status, c.status);
+    SCOPED_TRACE(c.args.empty() ? std::string() : c.args[0] + (c.args.size() > 1 ? " " + c.args[1] : ""));
+    const CliRun r = RunCli(c.args);
+    EXPECT_EQ(r.exit, c.status);
     EXPECT_TRUE(r.out.empty());
     EXPECT_FALSE(r.err.empty());
   }
   // An unreadable file gives exactly one line.
-  const CliRun r = Cli("normalize /nonexistent/config.ini");
+  const CliRun r = RunCli({"normalize", "/nonexistent/config.ini"});
   EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1);
 }
 
@@ -124,17 +106,17 @@ TEST_F(CliManyFiles, TwoEqualCodesAmong250KeysGiveTwoLines) {
   const std::string line =
       "Ключи\tSG_Keys\tДля двух или более пользователей заданы одинаковые коды управления\t"
       "Следует удалить дублирующиеся коды управления\n";
-  const CliRun dup = Cli("check " + P("dup.ini"));
-  EXPECT_EQ(dup.status, 1);
+  const CliRun dup = test::RunCliLine("check " + P("dup.ini"));
+  EXPECT_EQ(dup.exit, 1);
   EXPECT_EQ(dup.out, line + line);
-  const CliRun good = Cli("check " + P("good.ini"));
-  EXPECT_EQ(good.status, 0);
+  const CliRun good = test::RunCliLine("check " + P("good.ini"));
+  EXPECT_EQ(good.exit, 0);
   EXPECT_EQ(good.out, "");
 }
 
 TEST_F(CliManyFiles, CheckOfSeveralFilesNamesEachLineAndGivesTheWorstStatus) {
-  const CliRun dup = Cli("check " + P("dup.ini"));
-  ASSERT_EQ(dup.status, 1);
+  const CliRun dup = test::RunCliLine("check " + P("dup.ini"));
+  ASSERT_EQ(dup.exit, 1);
   // Each line of the file checked alone, with the file's name and a tab in front.
   auto prefixed = [](const std::string& name, const std::string& lines) {
     std::string out;
@@ -165,8 +147,8 @@ TEST_F(CliManyFiles, CheckOfSeveralFilesNamesEachLineAndGivesTheWorstStatus) {
     std::string args = "check";
     for (const std::string& f : c.files) args += " " + P(f);
     SCOPED_TRACE(args);
-    const CliRun r = Cli(args);
-    EXPECT_EQ(r.status, c.status) << r.err;
+    const CliRun r = test::RunCliLine(args);
+    EXPECT_EQ(r.exit, c.status) << r.err;
     EXPECT_EQ(r.out, c.out);
     EXPECT_EQ(r.err.substr(0, c.errStart.size()), c.errStart);
   }
@@ -175,11 +157,11 @@ TEST_F(CliManyFiles, CheckOfSeveralFilesNamesEachLineAndGivesTheWorstStatus) {
 TEST_F(CliManyFiles, NormalizeOfSeveralFilesWritesEachIntoTheFolder) {
   Put("messy.ini", "; a messy file\r\nXO - 120 ; exit delay\r\n");
   const std::string out = P("out");
-  CliRun r = Cli("normalize " + P("good.ini") + " " + P("messy.ini") + " " + P("dup.ini") + " -o " + out);
-  ASSERT_EQ(r.status, 0) << r.err;
+  CliRun r = test::RunCliLine("normalize " + P("good.ini") + " " + P("messy.ini") + " " + P("dup.ini") + " -o " + out);
+  ASSERT_EQ(r.exit, 0) << r.err;
   for (const char* name : {"good.ini", "messy.ini", "dup.ini"}) {
     SCOPED_TRACE(name);
-    EXPECT_EQ(Slurp(out + "/" + name), Cli("normalize " + P(name)).out);
+    EXPECT_EQ(Slurp(out + "/" + name), test::RunCliLine("normalize " + P(name)).out);
   }
   EXPECT_EQ(Slurp(out + "/good.ini"), Slurp(P("good.ini")));
 
@@ -197,8 +179,8 @@ TEST_F(CliManyFiles, NormalizeOfSeveralFilesWritesEachIntoTheFolder) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args);
-    r = Cli("normalize " + c.args);
-    EXPECT_EQ(r.status, c.status) << r.err;
+    r = test::RunCliLine("normalize " + c.args);
+    EXPECT_EQ(r.exit, c.status) << r.err;
     EXPECT_EQ(r.err.substr(0, c.errStart.size()), c.errStart);
     EXPECT_EQ(r.out, "");
   }

@@ -15,7 +15,7 @@
 namespace orv {
 namespace {
 
-using test::RunCli;
+using test::RunCliLine;
 using test::ShellQuoted;
 
 std::string FullPath() { return std::string(ORV_FIXTURES_DIR) + "/full.ini"; }
@@ -28,18 +28,19 @@ TEST(DiffCli, EqualConfigurationsGiveNothingAndExitZero) {
                                                   full.substr(0, full.size() / 2) + "\r\n  XO - 60 ; again\r\n");
   for (const std::string& other : {FullPath(), dir.File("messy.ini")}) {
     SCOPED_TRACE(other);
-    test::CliRun r = RunCli("diff " + ShellQuoted(FullPath()) + " " + ShellQuoted(other));
-    EXPECT_EQ(r.status, 0) << r.err;
+    test::CliRun r = RunCliLine("diff " + ShellQuoted(FullPath()) + " " + ShellQuoted(other));
+    EXPECT_EQ(r.exit, 0) << r.err;
     EXPECT_EQ(r.out, "");
-    r = RunCli("diff --json " + ShellQuoted(other) + " " + ShellQuoted(FullPath()));
-    EXPECT_EQ(r.status, 0) << r.err;
+    r = RunCliLine("diff --json " + ShellQuoted(other) + " " + ShellQuoted(FullPath()));
+    EXPECT_EQ(r.exit, 0) << r.err;
     EXPECT_EQ(nlohmann::json::parse(r.out), nlohmann::json::array());
   }
   // A file and its own normalize output.
-  const test::CliRun n = RunCli("normalize " + ShellQuoted(dir.File("messy.ini")));
-  ASSERT_EQ(n.status, 0);
+  const test::CliRun n = RunCliLine("normalize " + ShellQuoted(dir.File("messy.ini")));
+  ASSERT_EQ(n.exit, 0);
   test::WriteFileBytes(dir.File("normal.ini"), n.out);
-  EXPECT_EQ(RunCli("diff " + ShellQuoted(dir.File("messy.ini")) + " " + ShellQuoted(dir.File("normal.ini"))).status, 0);
+  EXPECT_EQ(RunCliLine("diff " + ShellQuoted(dir.File("messy.ini")) + " " + ShellQuoted(dir.File("normal.ini"))).exit,
+            0);
 }
 
 TEST(DiffCli, DifferencesAsLinesAndAsJson) {
@@ -47,15 +48,15 @@ TEST(DiffCli, DifferencesAsLinesAndAsJson) {
   test::WriteFileBytes(dir.File("b.ini"),
                        test::ReadFileBytes(FullPath()) + "xo-120\r\n" + Utf8ToCp1251("oa-Склад-4\r\n"));
   const std::string files = ShellQuoted(FullPath()) + " " + ShellQuoted(dir.File("b.ini"));
-  test::CliRun r = RunCli("diff " + files);
-  EXPECT_EQ(r.status, 1) << r.err;
+  test::CliRun r = RunCliLine("diff " + files);
+  EXPECT_EQ(r.exit, 1) << r.err;
   EXPECT_EQ(r.out,
             "oa\tНаименование прибора\tСклад-3\tСклад-4\n"
             "xo\tЗадержка на выход\t60\t120\n");
   EXPECT_EQ(r.err, "");
 
-  r = RunCli("diff " + files + " --json");
-  EXPECT_EQ(r.status, 1) << r.err;
+  r = RunCliLine("diff " + files + " --json");
+  EXPECT_EQ(r.exit, 1) << r.err;
   const nlohmann::json expected = nlohmann::json::parse(R"([
     {"element": "oa", "code": "oa", "number": 0, "description": "Наименование прибора",
      "old": "Склад-3", "new": "Склад-4"},
@@ -73,15 +74,15 @@ TEST(DiffCli, EncipheredInputsAreReadWithTheirKeysAndTheKeyFixUp) {
   test::WriteFileBytes(dir.File("keyed.ini"), plain + "ks1-first\r\nks2-first\r\n");
   const std::string a = ShellQuoted(dir.File("a.cry")), b = ShellQuoted(dir.File("b.cry"));
 
-  EXPECT_EQ(RunCli("diff " + a + " " + ShellQuoted(dir.File("keyed.ini")) + " --key first").status, 0);
-  test::CliRun r = RunCli("diff " + a + " " + b + " --key first --key-b second");
-  EXPECT_EQ(r.status, 1) << r.err;
+  EXPECT_EQ(RunCliLine("diff " + a + " " + ShellQuoted(dir.File("keyed.ini")) + " --key first").exit, 0);
+  test::CliRun r = RunCliLine("diff " + a + " " + b + " --key first --key-b second");
+  EXPECT_EQ(r.exit, 1) << r.err;
   EXPECT_EQ(r.out,
             "ks1\tключ шифрования файла\tfirst\tsecond\n"
             "ks2\tключ шифрования файла\tfirst\tsecond\n");
   // Without --key-b the second file is tried with the first one's key.
-  EXPECT_EQ(RunCli("diff " + a + " " + a + " --key first").status, 0);
-  EXPECT_EQ(RunCli("diff " + a + " " + b + " --key first").status, 5);
+  EXPECT_EQ(RunCliLine("diff " + a + " " + a + " --key first").exit, 0);
+  EXPECT_EQ(RunCliLine("diff " + a + " " + b + " --key first").exit, 5);
 }
 
 TEST(DiffCli, UnreadableInputAndWrongUsage) {
@@ -106,8 +107,8 @@ TEST(DiffCli, UnreadableInputAndWrongUsage) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args);
-    const test::CliRun r = RunCli(c.args);
-    EXPECT_EQ(r.status, c.status);
+    const test::CliRun r = RunCliLine(c.args);
+    EXPECT_EQ(r.exit, c.status);
     EXPECT_EQ(r.out, "");
     EXPECT_NE(r.err, "");
   }

@@ -23,68 +23,16 @@
 
 #include "files/ReadFile.h"
 #include "files/TempFolder.h"
+#include "support/CliRun.h"
 
 namespace orv {
 namespace {
 
 namespace fs = std::filesystem;
 
-enum class Stdout { kCaptured, kFull, kClosed };
-
-struct CliRun {
-  int exit = -1;  // -1: killed or did not exit
-  bool timedOut = false;
-  double seconds = 0;
-  std::string out, err;
-};
-
-// Runs orvcfg-cli with exactly these argument bytes (no shell in between).
-CliRun RunCli(const std::vector<std::string>& args, const std::string& scratch, Stdout out = Stdout::kCaptured) {
-  const std::string outPath = scratch + "/.stdout", errPath = scratch + "/.stderr";
-  const auto start = std::chrono::steady_clock::now();
-  const pid_t pid = ::fork();
-  if (pid == 0) {
-    // Each file is opened before any standard descriptor is closed, so none takes the place of another.
-    const int in = ::open("/dev/null", O_RDONLY);
-    const int err = ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    const int stdoutFile = out == Stdout::kCaptured ? ::open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600)
-                           : out == Stdout::kFull   ? ::open("/dev/full", O_WRONLY)
-                                                    : -1;
-    ::dup2(in, 0);
-    ::dup2(err, 2);
-    if (stdoutFile >= 0)
-      ::dup2(stdoutFile, 1);
-    else
-      ::close(1);
-    for (int fd : {in, err, stdoutFile})
-      if (fd > 2) ::close(fd);
-    std::vector<char*> argv{const_cast<char*>(ORV_CLI_PATH)};
-    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    ::execv(ORV_CLI_PATH, argv.data());
-    ::_exit(127);
-  }
-  CliRun run;
-  int status = 0;
-  for (;;) {
-    const pid_t done = ::waitpid(pid, &status, WNOHANG);
-    if (done == pid) break;
-    if (std::chrono::steady_clock::now() - start > std::chrono::seconds(10)) {
-      ::kill(pid, SIGKILL);
-      ::waitpid(pid, &status, 0);
-      run.timedOut = true;
-      break;
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  }
-  run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  if (!run.timedOut && WIFEXITED(status)) run.exit = WEXITSTATUS(status);
-  run.out = test::ReadBytes(outPath);
-  run.err = test::ReadBytes(errPath);
-  fs::remove(outPath);
-  fs::remove(errPath);
-  return run;
-}
+using test::CliRun;
+using test::RunCli;
+using test::Stdout;
 
 std::string Fixture() { return std::string(ORV_FIXTURES_DIR) + "/full.ini"; }
 

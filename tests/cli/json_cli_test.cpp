@@ -11,7 +11,7 @@
 namespace orv {
 namespace {
 
-using test::RunCli;
+using test::RunCliLine;
 using test::ShellQuoted;
 
 TEST(JsonCli, ImportOfAnExportGivesNormalizesBytes) {
@@ -24,21 +24,21 @@ TEST(JsonCli, ImportOfAnExportGivesNormalizesBytes) {
        {std::string(ORV_FIXTURES_DIR) + "/full.ini", dir.File("messy.ini"), dir.File("site.cry")}) {
     SCOPED_TRACE(input);
     const std::string key = input.ends_with(".cry") ? " --key secret" : "";
-    const test::CliRun normalized = RunCli("normalize " + ShellQuoted(input) + key);
-    ASSERT_EQ(normalized.status, 0) << normalized.err;
-    const test::CliRun exported = RunCli("export " + ShellQuoted(input) + key + " --json");
-    ASSERT_EQ(exported.status, 0) << exported.err;
+    const test::CliRun normalized = RunCliLine("normalize " + ShellQuoted(input) + key);
+    ASSERT_EQ(normalized.exit, 0) << normalized.err;
+    const test::CliRun exported = RunCliLine("export " + ShellQuoted(input) + key + " --json");
+    ASSERT_EQ(exported.exit, 0) << exported.err;
     ASSERT_TRUE(nlohmann::json::accept(exported.out));
     test::WriteFileBytes(dir.File("doc.json"), exported.out);
 
-    const test::CliRun imported = RunCli("import " + ShellQuoted(dir.File("doc.json")));
-    ASSERT_EQ(imported.status, 0) << imported.err;
+    const test::CliRun imported = RunCliLine("import " + ShellQuoted(dir.File("doc.json")));
+    ASSERT_EQ(imported.exit, 0) << imported.err;
     EXPECT_TRUE(imported.out == normalized.out);
     EXPECT_EQ(imported.err, "");
 
     const test::CliRun saved =
-        RunCli("import " + ShellQuoted(dir.File("doc.json")) + " -o " + ShellQuoted(dir.File("out.ini")));
-    ASSERT_EQ(saved.status, 0) << saved.err;
+        RunCliLine("import " + ShellQuoted(dir.File("doc.json")) + " -o " + ShellQuoted(dir.File("out.ini")));
+    ASSERT_EQ(saved.exit, 0) << saved.err;
     EXPECT_EQ(saved.out, "");
     EXPECT_TRUE(test::ReadFileBytes(dir.File("out.ini")) == normalized.out);
   }
@@ -68,8 +68,8 @@ TEST(JsonCli, FailuresAndUsage) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args);
-    const test::CliRun r = RunCli(c.args);
-    EXPECT_EQ(r.status, c.status);
+    const test::CliRun r = RunCliLine(c.args);
+    EXPECT_EQ(r.exit, c.status);
     EXPECT_EQ(r.out, "");
     EXPECT_NE(r.err.find(c.errPart), std::string::npos) << r.err;
   }

@@ -13,7 +13,7 @@
 namespace orv {
 namespace {
 
-using test::RunCli;
+using test::RunCliLine;
 using test::ShellQuoted;
 
 std::string FullText() { return test::ReadFileBytes(std::string(ORV_FIXTURES_DIR) + "/full.ini"); }
@@ -31,8 +31,8 @@ TEST(SetCli, ValidLinesAreWrittenBackToTheFileOrToOut) {
   const std::string original = "; site 12\r\n" + FullText();
   test::WriteFileBytes(file, original);
 
-  test::CliRun r = RunCli("set " + ShellQuoted(file) + " xo-120 gs1-example,org.8080 " + ShellQuoted("oa-Склад 5"));
-  ASSERT_EQ(r.status, 0) << r.err << r.out;
+  test::CliRun r = RunCliLine("set " + ShellQuoted(file) + " xo-120 gs1-example,org.8080 " + ShellQuoted("oa-Склад 5"));
+  ASSERT_EQ(r.exit, 0) << r.err << r.out;
   EXPECT_EQ(r.out, "");
   EXPECT_EQ(r.err, "");
   const std::string expected = Normalized(original + "xo-120\r\ngs1-example,org.8080\r\n" + W("oa-Склад 5\r\n"));
@@ -40,8 +40,8 @@ TEST(SetCli, ValidLinesAreWrittenBackToTheFileOrToOut) {
 
   // With -o the input stays as it is.
   test::WriteFileBytes(file, original);
-  r = RunCli("set " + ShellQuoted(file) + " sd-30 -o " + ShellQuoted(dir.File("out.ini")));
-  ASSERT_EQ(r.status, 0) << r.err;
+  r = RunCliLine("set " + ShellQuoted(file) + " sd-30 -o " + ShellQuoted(dir.File("out.ini")));
+  ASSERT_EQ(r.exit, 0) << r.err;
   EXPECT_TRUE(test::ReadFileBytes(file) == original);
   EXPECT_EQ(test::ReadFileBytes(dir.File("out.ini")), Normalized(original + "sd-30\r\n"));
 }
@@ -71,8 +71,8 @@ TEST(SetCli, RefusedLinesAndFailingChecksWriteNothing) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.lines);
     test::WriteFileBytes(file, original);
-    const test::CliRun r = RunCli("set " + ShellQuoted(file) + " " + c.lines);
-    EXPECT_EQ(r.status, c.status);
+    const test::CliRun r = RunCliLine("set " + ShellQuoted(file) + " " + c.lines);
+    EXPECT_EQ(r.exit, c.status);
     EXPECT_NE(r.err.find(c.errPart), std::string::npos) << r.err;
     EXPECT_NE(r.out.find(c.outPart), std::string::npos) << r.out;
     EXPECT_TRUE(test::ReadFileBytes(file) == original);
@@ -85,10 +85,10 @@ TEST(SetCli, AFailingCheckIsPrintedAsCheckPrintsIt) {
   const std::string original = FullText();
   test::WriteFileBytes(file, original);
   test::WriteFileBytes(dir.File("changed.ini"), original + "ip1-300,1,1,1\r\n");
-  const test::CliRun check = RunCli("check " + ShellQuoted(dir.File("changed.ini")));
-  ASSERT_EQ(check.status, 1) << "the address must fail a check";
-  const test::CliRun r = RunCli("set " + ShellQuoted(file) + " ip1-300,1,1,1");
-  EXPECT_EQ(r.status, 1);
+  const test::CliRun check = RunCliLine("check " + ShellQuoted(dir.File("changed.ini")));
+  ASSERT_EQ(check.exit, 1) << "the address must fail a check";
+  const test::CliRun r = RunCliLine("set " + ShellQuoted(file) + " ip1-300,1,1,1");
+  EXPECT_EQ(r.exit, 1);
   EXPECT_EQ(r.out, check.out);
   EXPECT_NE(r.err.find("not written"), std::string::npos) << r.err;
   EXPECT_TRUE(test::ReadFileBytes(file) == original);
@@ -101,20 +101,20 @@ TEST(SetCli, AnEncipheredInputNeedsOut) {
   test::WriteFileBytes(cry, test::BuildCryFile(test::LayoutFor(text, "secret")));
   const std::string before = test::ReadFileBytes(cry);
 
-  test::CliRun r = RunCli("set " + ShellQuoted(cry) + " xo-100 --key secret");
-  EXPECT_EQ(r.status, 2);
+  test::CliRun r = RunCliLine("set " + ShellQuoted(cry) + " xo-100 --key secret");
+  EXPECT_EQ(r.exit, 2);
   EXPECT_NE(r.err.find("-o OUT"), std::string::npos) << r.err;
-  r = RunCli("set " + ShellQuoted(cry) + " xo-100 --key secret -o " + ShellQuoted(dir.File("other.cry")));
-  EXPECT_EQ(r.status, 2);
+  r = RunCliLine("set " + ShellQuoted(cry) + " xo-100 --key secret -o " + ShellQuoted(dir.File("other.cry")));
+  EXPECT_EQ(r.exit, 2);
   EXPECT_FALSE(std::filesystem::exists(dir.File("other.cry")));
 
-  r = RunCli("set " + ShellQuoted(cry) + " xo-100 --key secret -o " + ShellQuoted(dir.File("plain.ini")));
-  ASSERT_EQ(r.status, 0) << r.err;
+  r = RunCliLine("set " + ShellQuoted(cry) + " xo-100 --key secret -o " + ShellQuoted(dir.File("plain.ini")));
+  ASSERT_EQ(r.exit, 0) << r.err;
   EXPECT_EQ(test::ReadFileBytes(cry), before);
   EXPECT_EQ(test::ReadFileBytes(dir.File("plain.ini")), Normalized(text + "xo-100\r\n"));
 
-  r = RunCli("set " + ShellQuoted(cry) + " xo-100 --key wrong -o " + ShellQuoted(dir.File("wrong.ini")));
-  EXPECT_EQ(r.status, 5);
+  r = RunCliLine("set " + ShellQuoted(cry) + " xo-100 --key wrong -o " + ShellQuoted(dir.File("wrong.ini")));
+  EXPECT_EQ(r.exit, 5);
   EXPECT_FALSE(std::filesystem::exists(dir.File("wrong.ini")));
 }
 
@@ -125,11 +125,12 @@ TEST(SetCli, UsageAndWriteFailures) {
   for (const std::string& args : {std::string("set"), "set " + ShellQuoted(file), "set " + ShellQuoted(file) + " -o",
                                   "set " + ShellQuoted(file) + " xo-1 --bogus"}) {
     SCOPED_TRACE(args);
-    EXPECT_EQ(RunCli(args).status, 2);
+    EXPECT_EQ(RunCliLine(args).exit, 2);
   }
-  EXPECT_EQ(RunCli("set " + ShellQuoted(dir.File("missing.ini")) + " xo-100").status, 2);
-  const test::CliRun r = RunCli("set " + ShellQuoted(file) + " xo-100 -o " + ShellQuoted(dir.File("no/such/out.ini")));
-  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(RunCliLine("set " + ShellQuoted(dir.File("missing.ini")) + " xo-100").exit, 2);
+  const test::CliRun r =
+      RunCliLine("set " + ShellQuoted(file) + " xo-100 -o " + ShellQuoted(dir.File("no/such/out.ini")));
+  EXPECT_EQ(r.exit, 1);
   EXPECT_NE(r.err.find("cannot write"), std::string::npos) << r.err;
   EXPECT_EQ(test::ReadFileBytes(file), FullText());
 }

@@ -2,47 +2,24 @@
 // every exit code with its message.
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "format/ConfigReader.h"
 #include "format/ConfigWriter.h"
 #include "model/Cp1251.h"
+#include "support/CliRun.h"
 #include "support/CryWriter.h"
 
 namespace orv {
 namespace {
 
-struct CliRun {
-  int exit = -1;
-  std::string out;
-  std::string err;  // UTF-8
-};
-
-std::string Quote(const std::string& arg) {
-  std::string q = "'";
-  for (char c : arg) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return q + "'";
-}
+using test::CliRun;
+using test::RunCli;
 
 class CryptoCli : public ::testing::Test {
  protected:
-  CliRun Run(const std::vector<std::string>& args) {
-    std::string command = Quote(ORV_CLI_PATH);
-    for (const std::string& a : args) command += " " + Quote(a);
-    const std::string out = dir_.File("stdout"), err = dir_.File("stderr");
-    command += " >" + Quote(out) + " 2>" + Quote(err);
-    const int status = std::system(command.c_str());
-    CliRun run;
-    run.exit = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    run.out = test::ReadFileBytes(out);
-    run.err = test::ReadFileBytes(err);
-    return run;
-  }
-
   // An enciphered file with the text under the typed key (cp1251).
   std::string Make(const std::string& name, const std::string& text, const std::string& typedKey,
                    const std::string& signature = "") {
@@ -56,15 +33,14 @@ class CryptoCli : public ::testing::Test {
   test::ScratchDir dir_;
 };
 
-const std::string kSignatureError =
-    "Ошибка контрольной сигнатуры файла конфигурации - файл не относится к устройству" + std::string(41, ' ') +
-    "\"УОО ОРВЕЛА 4 IP/GPRS   \"\nПроверьте источник файла\n";
+const std::string kSignatureError = "Ошибка контрольной сигнатуры файла конфигурации - файл не относится к устройству" +
+                                    std::string(41, ' ') + "\"УОО ОРВЕЛА 4 IP/GPRS   \"\nПроверьте источник файла\n";
 const std::string kSizeError = "Ошибка размера файла конфигурации - файл не верный \nПроверьте источник файла\n";
 
 TEST_F(CryptoCli, DecryptWritesTheStoredTextExactly) {
   // cp1251 letters, CR LF and a missing final line break all come out as stored.
   const std::string text = W("; Конфигурация\r\noa-Объект\r\nsn1-89001112233.1\r\n\r\nxx");
-  const CliRun run = Run({"decrypt", Make("a.cry", text, "secret"), "--key", "  secret "});
+  const CliRun run = RunCli({"decrypt", Make("a.cry", text, "secret"), "--key", "  secret "});
   EXPECT_EQ(run.exit, 0) << run.err;
   EXPECT_EQ(run.out, text);
   EXPECT_EQ(run.err, "");
@@ -72,8 +48,8 @@ TEST_F(CryptoCli, DecryptWritesTheStoredTextExactly) {
 
 TEST_F(CryptoCli, CyrillicKeyIsUsedAsItsCp1251Bytes) {
   const std::string path = Make("b.cry", "oa-NAME\r\n", W("Ключ Доступа"));
-  EXPECT_EQ(Run({"decrypt", path, "--key", "Ключ Доступа"}).out, "oa-NAME\r\n");
-  EXPECT_EQ(Run({"decrypt", path, "--key", "ключ доступа"}).exit, 5);
+  EXPECT_EQ(RunCli({"decrypt", path, "--key", "Ключ Доступа"}).out, "oa-NAME\r\n");
+  EXPECT_EQ(RunCli({"decrypt", path, "--key", "ключ доступа"}).exit, 5);
 }
 
 TEST_F(CryptoCli, NormalizeReadsEncipheredInputLikePlainInput) {
@@ -82,15 +58,15 @@ TEST_F(CryptoCli, NormalizeReadsEncipheredInputLikePlainInput) {
   LoadConfigurationText(device, text);
   const std::string expected = ConfigurationBytes(device);
   for (const char* name : {"full.cry", "FULL.CRY", "full.Cry"}) {
-    const CliRun run = Run({"normalize", Make(name, text, "k"), "--key", "k"});
+    const CliRun run = RunCli({"normalize", Make(name, text, "k"), "--key", "k"});
     EXPECT_EQ(run.exit, 0) << name << run.err;
     EXPECT_EQ(run.out, expected) << name;
   }
   // A plain file ignores the key; a .cry is never read as plain text.
   const std::string plain = dir_.File("full.ini");
   test::WriteFileBytes(plain, text);
-  EXPECT_EQ(Run({"normalize", plain, "--key", "k"}).out, expected);
-  EXPECT_EQ(Run({"normalize", Make("plain.cry", "", "k"), "--key", "wrong"}).exit, 5);
+  EXPECT_EQ(RunCli({"normalize", plain, "--key", "k"}).out, expected);
+  EXPECT_EQ(RunCli({"normalize", Make("plain.cry", "", "k"), "--key", "wrong"}).exit, 5);
 }
 
 TEST_F(CryptoCli, CheckReadsEncipheredInputLikePlainInput) {
@@ -100,12 +76,12 @@ TEST_F(CryptoCli, CheckReadsEncipheredInputLikePlainInput) {
   text.replace(password, 10, "\r\n!!-123  ");  // too short: one check fails
   const std::string plain = dir_.File("full.ini");
   test::WriteFileBytes(plain, text);
-  const CliRun fromPlain = Run({"check", plain});
-  const CliRun fromCry = Run({"check", Make("full.cry", text, "k"), "--key", "k"});
+  const CliRun fromPlain = RunCli({"check", plain});
+  const CliRun fromCry = RunCli({"check", Make("full.cry", text, "k"), "--key", "k"});
   EXPECT_EQ(fromPlain.exit, 1);
   EXPECT_EQ(fromCry.exit, fromPlain.exit);
   EXPECT_EQ(fromCry.out, fromPlain.out);
-  EXPECT_EQ(Run({"check", dir_.File("full.cry"), "--key", "K"}).exit, 5);
+  EXPECT_EQ(RunCli({"check", dir_.File("full.cry"), "--key", "K"}).exit, 5);
 }
 
 TEST_F(CryptoCli, FailuresGiveTheirExitCodeAndMessage) {
@@ -133,7 +109,7 @@ TEST_F(CryptoCli, FailuresGiveTheirExitCodeAndMessage) {
       {"no key, normalize", {"normalize", good}, 6, ""},
   };
   for (const auto& c : cases) {
-    const CliRun run = Run(c.args);
+    const CliRun run = RunCli(c.args);
     EXPECT_EQ(run.exit, c.exit) << c.name;
     EXPECT_EQ(run.out, "") << c.name;
     if (!c.err.empty()) {
@@ -147,10 +123,14 @@ TEST_F(CryptoCli, FailuresGiveTheirExitCodeAndMessage) {
 
 TEST_F(CryptoCli, WrongUsage) {
   const std::string good = Make("good.cry", "oa-NAME\r\n", "key");
-  for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
-           {"decrypt"}, {"decrypt", "--key", "key"}, {"decrypt", good, "--key"}, {"decrypt", good, "extra", "--key", "k"},
-           {"decrypt", good, "--key", "a", "--key", "b"}, {"decrypt", good, "--key", "ключ✓"}}) {
-    const CliRun run = Run(args);
+  for (const std::vector<std::string>& args :
+       std::vector<std::vector<std::string>>{{"decrypt"},
+                                             {"decrypt", "--key", "key"},
+                                             {"decrypt", good, "--key"},
+                                             {"decrypt", good, "extra", "--key", "k"},
+                                             {"decrypt", good, "--key", "a", "--key", "b"},
+                                             {"decrypt", good, "--key", "ключ✓"}}) {
+    const CliRun run = RunCli(args);
     EXPECT_EQ(run.exit, 2) << args.size();
     EXPECT_EQ(run.out, "");
   }

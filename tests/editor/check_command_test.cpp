@@ -1,39 +1,22 @@
 // orvcfg-cli check over real files: output lines, exit status, unreadable input.
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 
 #include "model/Cp1251.h"
+#include "support/CliRun.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct CliRun {
-  int status;
-  std::string out;
-};
-
-CliRun RunCli(const std::string& args) {
-  const std::string command = std::string(ORV_CLI_PATH) + " " + args + " 2>/dev/null";
-  CliRun r{-1, {}};
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return r;
-  std::array<char, 4096> buffer{};
-  std::size_t n;
-  while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) r.out.append(buffer.data(), n);
-  const int raw = pclose(pipe);
-  r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  return r;
-}
+using orv::test::CliRun;
+using orv::test::RunCli;
 
 class CheckCommand : public ::testing::Test {
  protected:
@@ -54,8 +37,8 @@ TEST_F(CheckCommand, PrintsOneTabSeparatedLinePerFailureInCheckAllOrder) {
   // The reader keeps out-of-range numbers out of a file, so a file can only
   // break the text rules: a short password, a period without a code, no key.
   const std::string file = Write("bad.ini", "!!-12\r\ncb2-5\r\n");
-  const CliRun r = RunCli("check " + file);
-  EXPECT_EQ(r.status, 1);
+  const CliRun r = RunCli({"check", file});
+  EXPECT_EQ(r.exit, 1);
   EXPECT_EQ(r.out,
             "Общие\tE_Common_BalancePhone2\tНе заданы команды для выполнения контроля баланса\tПри установленном "
             "ненулевом периоде контроля баланса должна быть задана команды, соответсвтующая GSM-оператору, "
@@ -68,8 +51,8 @@ TEST_F(CheckCommand, PrintsOneTabSeparatedLinePerFailureInCheckAllOrder) {
 
 TEST_F(CheckCommand, ValidFileGivesNoOutputAndStatusZero) {
   const std::string file = Write("good.ini", "ks1-secret\r\n!!-12345\r\ncb1-5.*100#\r\n");
-  const CliRun r = RunCli("check " + file);
-  EXPECT_EQ(r.status, 0);
+  const CliRun r = RunCli({"check", file});
+  EXPECT_EQ(r.exit, 0);
   EXPECT_EQ(r.out, "");
 }
 
@@ -77,8 +60,8 @@ TEST_F(CheckCommand, HandEditedIdentifierAndKeyAreReported) {
   const std::string file = Write("edited.ini",
                                  "ks1-secret\r\n!!-12345\r\ngi-0001000000020000000000030000004D00050000006F\r\n"
                                  "gk2-102A00000B00000\r\n");
-  const CliRun r = RunCli("check " + file);
-  EXPECT_EQ(r.status, 1);
+  const CliRun r = RunCli({"check", file});
+  EXPECT_EQ(r.exit, 1);
   EXPECT_EQ(r.out,
             "IP/UDP\tE_PK4_Ident\tНедопустимое значение идентификатора прибора.\tИдентификатор должен состоять "
             "из 12 шестнадцатеричных цифр (0..9, A..F)\n"
@@ -87,8 +70,8 @@ TEST_F(CheckCommand, HandEditedIdentifierAndKeyAreReported) {
 }
 
 TEST_F(CheckCommand, UnreadableFileAndWrongUsageGiveStatusTwo) {
-  EXPECT_EQ(RunCli("check " + (dir_ / "missing.ini").string()).status, 2);
-  EXPECT_EQ(RunCli("check").status, 2);
+  EXPECT_EQ(RunCli({"check", (dir_ / "missing.ini").string()}).exit, 2);
+  EXPECT_EQ(RunCli({"check"}).exit, 2);
 }
 
 }  // namespace

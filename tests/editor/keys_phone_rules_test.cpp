@@ -9,15 +9,10 @@
 #include "editor/rules/KeysRules.h"
 #include "editor/rules/PhoneRules.h"
 #include "model/Cp1251.h"
+#include "support/Devices.h"
 
 namespace orv::rules {
 namespace {
-
-T_Command_DEVICE Defaults() {
-  T_Command_DEVICE d;
-  d.ResetToDefaults();
-  return d;
-}
 
 const std::string kFourDigits = "123400000000";
 const std::string kMasked(12, '*');
@@ -46,7 +41,7 @@ TEST(KeyCodes, DuplicatesAreFoundLowestKeyFirstAndOnlyForRealCodes) {
       {"codes differing in one digit", {{1, "123400000000"}, {2, "123500000000"}}, 1, "", 0},
   };
   for (const Case& c : cases) {
-    T_Command_DEVICE d = Defaults();
+    T_Command_DEVICE d = test::FactoryDevice();
     for (const auto& [key, code] : c.codes) d.SetKeyCode(key, code);
     EXPECT_EQ(Check_Code_Double(d, c.key, c.code), c.expected) << c.name;
   }
@@ -63,7 +58,7 @@ TEST(KeyCodes, OnlyARealCodeNeedsAPartition) {
       {"", 0, false},         {"BC9A78563412", 0, true},
   };
   for (const Case& c : cases) {
-    T_Command_DEVICE d = Defaults();
+    T_Command_DEVICE d = test::FactoryDevice();
     d.SetKeyCode(12, c.code);
     d.SetKeyPartitions(12, c.parts);
     EXPECT_EQ(Check_Code_NoPart(d, 12), c.noPart) << c.code << " parts " << int(c.parts);
@@ -71,7 +66,7 @@ TEST(KeyCodes, OnlyARealCodeNeedsAPartition) {
 }
 
 TEST(KeysRules, FactoryKeysPassAndTheFirstFailingKeyIsReportedWithItsCell) {
-  T_Command_DEVICE d = Defaults();
+  T_Command_DEVICE d = test::FactoryDevice();
   EXPECT_TRUE(FailingSubChecks(RulesOfPage(PageId::Keys), d).empty());
 
   d.SetKeyCode(5, "555500000000");
@@ -121,7 +116,7 @@ TEST(KeysRules, ACheckRunFindsEveryDuplicateKeyAsComparingEachPair) {
                                          "",          "ABCDEF012345"};
   unsigned seed = 12345;
   auto next = [&seed] { return (seed = seed * 1103515245u + 12345u) >> 16; };
-  T_Command_DEVICE d = Defaults();
+  T_Command_DEVICE d = test::FactoryDevice();
   for (int round = 0; round < 40; ++round) {
     // Few keys with codes in some rounds, every key in others.
     const int used = round % 2 == 0 ? 1 + static_cast<int>(next() % 6) : kKeys;
@@ -143,7 +138,7 @@ TEST(KeysRules, TwoEqualCodesAmong250KeysFailOnBothKeys) {
     int first, second;
   };
   for (const Case c : {Case{1, 2}, Case{1, 250}, Case{17, 250}, Case{249, 250}}) {
-    T_Command_DEVICE d = Defaults();
+    T_Command_DEVICE d = test::FactoryDevice();
     for (int key = 1; key <= kKeys; ++key) {
       d.SetKeyCode(key, std::to_string(100000000000 + key));
       d.SetKeyPartitions(key, 1u);
@@ -212,7 +207,7 @@ TEST(PhoneRules, APhoneInUseNeedsANumber) {
        0, "SG_GSM"},
   };
   for (const Case& c : cases) {
-    T_Command_DEVICE d = Defaults();
+    T_Command_DEVICE d = test::FactoryDevice();
     c.change(d);
     const std::vector<Failure> failures = FailingSubChecks(RulesOfPage(c.page), d);
     if (c.failingRow == 0) {
@@ -243,7 +238,7 @@ TEST(PhoneRules, VoiceOnlyPhonesNeedTheFullSetOfMessageKinds) {
       {{5, 6, 2}, true},    {{7, 1}, false},    // neither arming nor disarming
   };
   for (const Case& c : cases) {
-    T_Command_DEVICE d = Defaults();
+    T_Command_DEVICE d = test::FactoryDevice();
     for (int phone = 1; phone <= kPhones; ++phone) {
       const int mode = phone <= static_cast<int>(c.modes.size()) ? c.modes[phone - 1] : 0;
       d.Set_dn1(phone, mode);

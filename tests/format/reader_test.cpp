@@ -5,6 +5,7 @@
 #include "format/ConfigReader.h"
 #include "format/ConfigWriter.h"
 #include "model/Cp1251.h"
+#include "support/Devices.h"
 
 namespace orv {
 namespace {
@@ -24,12 +25,6 @@ std::string DiffLines(const T_Command_DEVICE& got, const T_Command_DEVICE& expec
   for (std::size_t i = 0; i < a.size() && i < b.size(); ++i)
     if (a[i] != b[i]) diff += a[i] + " | " + b[i] + "\n";
   return diff;
-}
-
-T_Command_DEVICE Factory() {
-  T_Command_DEVICE d;
-  d.ResetToDefaults();
-  return d;
 }
 
 TEST(FindCommand, MatchesCodePrefixFollowedByNothingOrDigits) {
@@ -162,7 +157,7 @@ TEST(Reader, EdgeCases) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    T_Command_DEVICE expected = Factory();
+    T_Command_DEVICE expected = test::FactoryDevice();
     c.expect(expected);
     T_Command_DEVICE got = Read(c.text);
     if (got.Get_Version() != expected.Get_Version()) {
@@ -192,7 +187,7 @@ TEST(Reader, HeaderTextBecomesTheVersion) {
 }
 
 TEST(Reader, EmptyOrCommentOnlyTextLeavesTheFactoryState) {
-  T_Command_DEVICE expected = Factory();
+  T_Command_DEVICE expected = test::FactoryDevice();
   expected.Set_Version("??????");
   EXPECT_TRUE(Read("; nothing here\r\n\r\n   \r\n") == expected);
 }

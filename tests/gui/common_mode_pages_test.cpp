@@ -208,6 +208,27 @@ class CommonModePagesTest : public QObject {
     QVERIFY(!lock->isChecked());
   }
 
+  // The GPRS and LAN pages switch an IP channel on, and the SMS page draws
+  // the SMS control rule: both reach the Mode page's controls.
+  void otherPagesChangeTheModePagesControls() {
+    MainWindowHarness h;
+    h.WriteConfig("config.ini", "ci-1\r\nrc-1\r\n");
+    TFormMain& form = h.Start();
+    form.Pages()->setCurrentWidget(h.Find<QWidget>("Tab_Mode"));
+    auto* lock = h.Find<QCheckBox>("CB_Mode_LockNoIP");
+    for (const char* channel : {"RB_GPRS_ON", "RB_LAN_ETH"}) {
+      lock->setChecked(false);  // as a switched-off channel would
+      form.Pages()->setCurrentWidget(h.Find<QWidget>(QString(channel).contains("GPRS") ? "Tab_GPRS" : "Tab_LAN"));
+      h.Find<QRadioButton>(channel)->click();
+      QVERIFY2(lock->isChecked(), channel);  // the loaded choice comes back with the channel
+    }
+
+    auto* rule = h.Find<QComboBox>("CB_Mode_RuleSMS");
+    rule->setCurrentIndex(0);
+    form.Page(orv::rules::PageId::SMS)->Redraw();
+    QCOMPARE(rule->currentIndex(), 1);
+  }
+
   void showingAPageRefocusesItsLastControl() {
     MainWindowHarness h;
     h.WriteConfig("config.ini", "cm-2.20\r\n");

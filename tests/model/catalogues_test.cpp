@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <set>
+#include <vector>
+
 #include "model/Cp1251.h"
 #include "model/OptionCatalogues.h"
 
@@ -57,6 +60,67 @@ TEST(Catalogues, SizesAndDistinctCodes) {
   EXPECT_EQ(DialModes().size(), 3u);
   EXPECT_EQ(DialTypes().size(), 24u);
   EXPECT_EQ(CsdProtocols().size(), 5u);
+  // A code stands for one row: within a catalogue, and within each dial mode's rows.
+  const auto distinct = [](const std::vector<CatalogueRow>& rows, std::int32_t mode, bool byMode) {
+    std::set<std::int32_t> codes;
+    std::size_t count = 0;
+    for (const CatalogueRow& r : rows)
+      if (!byMode || r.Mode == mode) {
+        codes.insert(r.Code);
+        ++count;
+      }
+    return codes.size() == count;
+  };
+  for (const auto* rows : {&LoopTypes(), &RelayModes(), &KeyRights(), &SmsPhoneTypes(), &DialModes(), &CsdProtocols()})
+    EXPECT_TRUE(distinct(*rows, 0, false)) << OptionName(rows->front().Text);
+  for (std::int32_t mode = 0; mode <= 2; ++mode) EXPECT_TRUE(distinct(DialTypes(), mode, true)) << mode;
+}
+
+TEST(Catalogues, TypeGroups) {
+  for (int t = 0; t <= 17; ++t) {
+    EXPECT_EQ(IsDelayLoopType(t), t == 1 || t == 16) << t;
+    EXPECT_EQ(IsLoopTypeWithoutPartition(t), t == 7 || t == 14) << t;
+    EXPECT_EQ(IsTimedRelayMode(t), t >= 1 && t <= 5) << t;
+  }
+}
+
+bool Contains(const std::string& text, const char* utf8) { return text.find(W(utf8)) != std::string::npos; }
+
+// Each group is what the names of its rows say, so a code moved or added in a
+// catalogue without its group shows here.
+TEST(Catalogues, LoopTypeGroupsFollowTheNames) {
+  for (const CatalogueRow& row : LoopTypes()) {
+    const std::string name = OptionName(row.Text);
+    SCOPED_TRACE(row.Code);
+    EXPECT_EQ(IsGuardLoopType(row.Code), StartsWith(name, "охранный"));
+    EXPECT_EQ(IsDelayLoopType(row.Code), Contains(name, "задержкой"));
+    EXPECT_EQ(IsPatrolLoopType(row.Code), name == W("ПАТРУЛЬ"));
+    EXPECT_EQ(IsControlLoopType(row.Code), name == W("УПРАВЛЕНИЕ"));
+    EXPECT_EQ(IsLoopTypeWithoutPartition(row.Code), name == W("ПАТРУЛЬ") || name == W("не используется"));
+  }
+}
+
+TEST(Catalogues, RelayModeGroupsFollowTheNames) {
+  for (const CatalogueRow& row : RelayModes()) {
+    const std::string name = OptionName(row.Text);
+    SCOPED_TRACE(row.Code);
+    EXPECT_EQ(IsTimedRelayMode(row.Code), Contains(name, "(охрана)"));
+    EXPECT_EQ(IsLockRelayMode(row.Code), name == W("ЗАМОК"));
+    EXPECT_EQ(IsSmsRelayMode(row.Code), name == W("управление SMS"));
+  }
+}
+
+TEST(Catalogues, CodesOutsideTheCataloguesBelongToNoGroup) {
+  for (int code = -1; code <= 20; ++code) {
+    SCOPED_TRACE(code);
+    if (LoopTypeText(code).empty()) {
+      EXPECT_FALSE(IsGuardLoopType(code) || IsDelayLoopType(code) || IsPatrolLoopType(code) ||
+                   IsControlLoopType(code) || IsLoopTypeWithoutPartition(code));
+    }
+    if (RelayModeText(code).empty()) {
+      EXPECT_FALSE(IsTimedRelayMode(code) || IsLockRelayMode(code) || IsSmsRelayMode(code));
+    }
+  }
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "model/OptionCatalogues.h"
 #include "report/ConfigReport.h"
 #include "report/RecordingTarget.h"
+#include "support/Devices.h"
 
 namespace orv::report {
 namespace {
@@ -24,12 +25,6 @@ using testing::RecordingTarget;
 constexpr int kOffset = 25;  // the recording target's offsets
 constexpr int C = 23;        // its character width and line height, in units
 constexpr int L = 46;
-
-T_Command_DEVICE Defaults() {
-  T_Command_DEVICE d;
-  d.ResetToDefaults();
-  return d;
-}
 
 T_Command_DEVICE FullConfiguration() {
   std::ifstream in(std::string(ORV_FIXTURES_DIR) + "/full.ini", std::ios::binary);
@@ -220,7 +215,7 @@ TEST(ReportTable, ColumnsWidenForTextsThatWouldCrossTheirRules) {
 // ---- key tables ----
 
 TEST(ReportKeys, TwoHundredFiftyEqualKeysGiveFirstFoldAndLast) {
-  const RecordingTarget t = Render(Defaults());
+  const RecordingTarget t = Render(test::FactoryDevice());
   EXPECT_EQ(KeyColumn(t), (std::vector<std::string>{"001", "...", "250"}));
   const DrawnText* fold = nullptr;
   for (const DrawnText& text : t.texts)
@@ -272,7 +267,7 @@ TEST(ReportKeys, RunsOfEqualKeysFoldBetweenTheirEnds) {
        250},
   };
   for (const Case& c : cases) {
-    T_Command_DEVICE d = Defaults();
+    T_Command_DEVICE d = test::FactoryDevice();
     for (int k = 1; k <= kKeys; ++k) d.SetKeyName(k, "K" + PadNumber(k, 3, '0'));
     c.setup(d);
     const std::vector<std::string> column = KeyColumn(Render(d));
@@ -283,7 +278,7 @@ TEST(ReportKeys, RunsOfEqualKeysFoldBetweenTheirEnds) {
 }
 
 TEST(ReportKeys, KeyRowShowsNameTypeCodeAndPartitions) {
-  T_Command_DEVICE d = Defaults();
+  T_Command_DEVICE d = test::FactoryDevice();
   d.SetKeyName(7, W("Офис"));
   d.SetKeyType(7, 1);
   d.SetKeyCode(7, "A1B2C3D4E5F6");
@@ -424,7 +419,7 @@ TEST(ReportLayout, APairTooWideForThePageStacks) {
 // ---- identifier ----
 
 TEST(ReportIdentifier, EmptyIdentifierIsPrintedAndStoredAsZeros) {
-  T_Command_DEVICE d = Defaults();
+  T_Command_DEVICE d = test::FactoryDevice();
   d.Set_oa(W("Дом"));
   ASSERT_EQ(d.Get_gi(), "");
   const RecordingTarget t = Render(d);
@@ -459,7 +454,7 @@ TEST(ReportIdentifier, DisplayForms) {
 // ---- phones ----
 
 TEST(ReportPhones, AnEmptySlotShowsOnlyItsNumber) {
-  T_Command_DEVICE d = Defaults();
+  T_Command_DEVICE d = test::FactoryDevice();
   KeySet keys;
   keys.set(5);
   d.SetSmsKeySet(3, keys);  // keys but no phone
@@ -516,7 +511,7 @@ TEST(ReportPhones, LongKeyListsWidenTheirColumnInsteadOfRunningIntoTheNextTable)
   // A list widens its column to its length and a quarter character on either side.
   for (const Case& c : {Case{{1, 2, 3}, 14}, Case{{101, 150, 200, 249, 250}, 20}, Case{{10, 20, 30, 40, 50}, 15},
                         Case{{100, 120, 130, 140, 150}, 20}}) {
-    T_Command_DEVICE d = Defaults();
+    T_Command_DEVICE d = test::FactoryDevice();
     KeySet keys;
     for (int k : c.keys) keys.set(k);
     d.Set_su2(1, "+7900");
@@ -537,7 +532,7 @@ TEST(ReportPhones, ADialModeThatWouldPassTheEdgeMovesToTheNextLine) {
     bool wrapped;
   };
   for (const Case& c : {Case{0, false}, Case{1, true}, Case{2, false}}) {
-    T_Command_DEVICE d = Defaults();
+    T_Command_DEVICE d = test::FactoryDevice();
     d.Set_ds(c.ds);
     d.Set_dp(2);
     const RecordingTarget t = Render(d);
@@ -576,7 +571,7 @@ TEST(ReportNetwork, LocalNetworkTagsAndSwitchedOffValues) {
   };
   for (const Case& c :
        {Case{0, "[ВЫКЛЮЧЕНО]", true, true}, Case{1, "[Ethernet]", false, true}, Case{2, "[Wi-Fi]", true, false}}) {
-    T_Command_DEVICE d = Defaults();
+    T_Command_DEVICE d = test::FactoryDevice();
     d.Set_ie(c.ie);
     d.Set_ip(1, "192,168,001,005");
     d.Set_ip(3, "255,255,255,000");
@@ -727,7 +722,7 @@ TEST(ReportValues, ValueFormsFollowTheConfiguration) {
        {"Пароль доступа", "\"\"", "2", "-", "Нет контроля/7ед"}},
   };
   for (const Case& c : cases) {
-    T_Command_DEVICE d = Defaults();
+    T_Command_DEVICE d = test::FactoryDevice();
     c.setup(d);
     const RecordingTarget t = Render(d);
     const DrawnText* anchor = t.Find(c.anchor);
@@ -758,12 +753,12 @@ TEST(ReportFooter, DateAndSignatureFourLinesBelowTheLastKeyTable) {
 TEST(ReportFooter, MovesToANewPageRatherThanFallBelowTheLimit) {
   RecordingTarget tall;
   tall.metrics.printableHeight = 20000;
-  const RecordingTarget reference = Render(Defaults(), tall);
+  const RecordingTarget reference = Render(test::FactoryDevice(), tall);
   const int lastKeyBottom = reference.Find("250")->y - kOffset;  // units
   for (int room : {4 * L + 1, 4 * L, 2 * L}) {
     RecordingTarget target;
     target.metrics.printableHeight = lastKeyBottom + room + 2 * kOffset;
-    const RecordingTarget t = Render(Defaults(), target);
+    const RecordingTarget t = Render(test::FactoryDevice(), target);
     const DrawnText* last = t.Find("250");
     const DrawnText* date = t.Find("Дата печати:12.12.2026");
     ASSERT_TRUE(last && date);
@@ -827,7 +822,7 @@ void ExpectNoTextPastItsFrame(const T_Command_DEVICE& device, const char* name) 
 }
 
 TEST(ReportLayout, NoTextRunsPastItsColumnOrThePage) {
-  ExpectNoTextPastItsFrame(Defaults(), "factory configuration");
+  ExpectNoTextPastItsFrame(test::FactoryDevice(), "factory configuration");
   ExpectNoTextPastItsFrame(FullConfiguration(), "full sample");
   ExpectNoTextPastItsFrame(LongValues(), "longest values");
 }

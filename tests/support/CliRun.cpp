@@ -1,47 +1,108 @@
 #include "support/CliRun.h"
 
+#include <fcntl.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdlib>
+#include <chrono>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <thread>
+
+#include "files/TempFolder.h"
 
 namespace orv::test {
-namespace {
 
-std::string Slurp(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+namespace fs = std::filesystem;
 
-}  // namespace
-
-CliRun RunCli(const std::string& args) {
-  // Unique names: ctest runs test cases in parallel processes.
-  static int counter = 0;
-  const auto base = std::filesystem::temp_directory_path() /
-                    ("orvcfg_clirun_" + std::to_string(getpid()) + "_" + std::to_string(++counter));
-  const std::string out = base.string() + ".out", err = base.string() + ".err";
-  const std::string cmd = std::string(ORV_CLI_PATH) + " " + args + " >" + out + " 2>" + err + " </dev/null";
-  const int raw = std::system(cmd.c_str());
-  CliRun run{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, Slurp(out), Slurp(err)};
-  std::filesystem::remove(out);
-  std::filesystem::remove(err);
+// Runs orvcfg-cli with exactly these argument bytes (no shell in between).
+CliRun RunCli(const std::vector<std::string>& args, const std::string& scratch, Stdout out) {
+  const std::string outPath = scratch + "/.stdout", errPath = scratch + "/.stderr";
+  const auto start = std::chrono::steady_clock::now();
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    // Each file is opened before any standard descriptor is closed, so none takes the place of another.
+    const int in = ::open("/dev/null", O_RDONLY);
+    const int err = ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    const int stdoutFile = out == Stdout::kCaptured ? ::open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600)
+                           : out == Stdout::kFull   ? ::open("/dev/full", O_WRONLY)
+                                                    : -1;
+    ::dup2(in, 0);
+    ::dup2(err, 2);
+    if (stdoutFile >= 0)
+      ::dup2(stdoutFile, 1);
+    else
+      ::close(1);
+    for (int fd : {in, err, stdoutFile})
+      if (fd > 2) ::close(fd);
+    std::vector<char*> argv{const_cast<char*>(ORV_CLI_PATH)};
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    ::execv(ORV_CLI_PATH, argv.data());
+    ::_exit(127);
+  }
+  CliRun run;
+  int status = 0;
+  for (;;) {
+    const pid_t done = ::waitpid(pid, &status, WNOHANG);
+    if (done == pid) break;
+    if (std::chrono::steady_clock::now() - start > std::chrono::seconds(10)) {
+      ::kill(pid, SIGKILL);
+      ::waitpid(pid, &status, 0);
+      run.timedOut = true;
+      break;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  if (!run.timedOut && WIFEXITED(status)) run.exit = WEXITSTATUS(status);
+  run.out = ReadBytes(outPath);
+  run.err = ReadBytes(errPath);
+  fs::remove(outPath);
+  fs::remove(errPath);
   return run;
 }
 
+CliRun RunCli(const std::vector<std::string>& args) {
+  const TempFolder scratch;
+  return RunCli(args, scratch.path().string());
+}
+
+std::vector<std::string> ShellWords(const std::string& words) {
+  std::vector<std::string> out;
+  std::string word;
+  bool inWord = false, quoted = false, escaped = false;
+  for (const char c : words) {
+    if (escaped) {  // a backslash outside quotes takes the next character as it is
+      word += c;
+      escaped = false;
+    } else if (quoted) {
+      if (c == '\'')
+        quoted = false;
+      else
+        word += c;
+    } else if (c == '\'') {
+      quoted = inWord = true;
+    } else if (c == '\\') {
+      escaped = inWord = true;
+    } else if (c == ' ') {
+      if (inWord) out.push_back(word);
+      word.clear();
+      inWord = false;
+    } else {
+      word += c;
+      inWord = true;
+    }
+  }
+  if (inWord) out.push_back(word);
+  return out;
+}
+
+CliRun RunCliLine(const std::string& words) { return RunCli(ShellWords(words)); }
+
 std::string ShellQuoted(const std::string& text) {
   std::string q = "'";
-  for (char c : text) {
-    if (c == '\'')
-      q += "'\\''";
-    else
-      q += c;
-  }
+  for (const char c : text) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
   return q + "'";
 }
 

@@ -1,21 +1,35 @@
 #pragma once
-// Runs orvcfg-cli as a user does: exit status, standard output and standard
-// error of one run.
+// Runs orvcfg-cli as a child process with exactly the given argument bytes (no
+// shell in between), standard input from /dev/null, and standard output and
+// error captured. A run that takes more than ten seconds is killed, so a test
+// that would block fails instead of hanging the suite.
 
 #include <string>
+#include <vector>
 
 namespace orv::test {
 
+// Where standard output goes: captured, a full device, or closed.
+enum class Stdout { kCaptured, kFull, kClosed };
+
 struct CliRun {
-  int status;
-  std::string out;
-  std::string err;
+  int exit = -1;  // -1: killed or did not exit
+  bool timedOut = false;
+  double seconds = 0;
+  std::string out, err;
 };
 
-// args: the shell words after the program's name (quote them as the shell needs).
-CliRun RunCli(const std::string& args);
+// scratch: an existing folder of the calling test for the captured output.
+CliRun RunCli(const std::vector<std::string>& args, const std::string& scratch, Stdout out = Stdout::kCaptured);
+// The same with a temporary folder of its own (ctest runs test cases in parallel processes).
+CliRun RunCli(const std::vector<std::string>& args);
 
-// A shell word for any text.
+// The arguments written as one line of shell words: blanks separate words, and
+// text in single quotes (as ShellQuoted writes it) is one word taken exactly.
+// No shell runs: the words are split here and passed on as RunCli passes them.
+CliRun RunCliLine(const std::string& words);
+std::vector<std::string> ShellWords(const std::string& words);
+// A single-quoted shell word for any text.
 std::string ShellQuoted(const std::string& text);
 
 }  // namespace orv::test

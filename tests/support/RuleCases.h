@@ -9,16 +9,9 @@
 
 #include "editor/rules/AllRules.h"
 #include "model/Cp1251.h"
+#include "support/Devices.h"
 
 namespace orv::test {
-
-// Factory values plus a file key: a configuration that passes every sub-check.
-inline T_Command_DEVICE PassingDevice() {
-  T_Command_DEVICE d;
-  d.ResetToDefaults();
-  d.Set_ks(1, "key");
-  return d;
-}
 
 struct RuleFailureCase {
   const char* name;

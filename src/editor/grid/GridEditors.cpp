@@ -2,6 +2,8 @@
 
 #include <QApplication>
 
+#include "model/OptionCatalogues.h"
+
 namespace orv::grid {
 
 void SG_Edit_Enable(const EditorKind* kind, TStringGrid* grid, int col, int row) {
@@ -80,14 +82,14 @@ TGridCheckList* SG_Create_CheckListBox(TStringGrid* grid, TGridEditorList* list,
 QColor WindowColor() { return QApplication::palette().color(QPalette::Base); }
 
 QColor SHL_GetColorType(int t) {
-  if ((t >= 1 && t <= 6) || t == 16) return kGreen;
-  if (t == 14 || t == 15) return kLightBlue;
+  if (IsGuardLoopType(t)) return kGreen;
+  if (IsPatrolLoopType(t) || IsControlLoopType(t)) return kLightBlue;
   return WindowColor();
 }
 
 QColor RELE_GetColorType(int m) {
-  if (m >= 1 && m <= 5) return kGreen;
-  if (m == 10) return kLightBlue;
+  if (IsTimedRelayMode(m)) return kGreen;
+  if (IsLockRelayMode(m)) return kLightBlue;
   return WindowColor();
 }
 

@@ -31,7 +31,7 @@ class TStringGrid : public QTableWidget {
   int RowCount() const { return rowCount(); }
   int ColCount() const { return columnCount(); }
 
-  // Grid kind mark (1: keys grid, 2: zones grid, 0: others); read by the tune hook only.
+  // Grid kind mark (1: keys grid, 2: loops grid, 0: others); read by the tune hook only.
   int Tag = 0;
 
   QString Cell(int col, int row) const;

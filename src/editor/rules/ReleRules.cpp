@@ -1,11 +1,9 @@
 #include "editor/rules/ReleRules.h"
 
 #include "model/Cp1251.h"
+#include "model/OptionCatalogues.h"
 
 namespace orv::rules {
-
-bool IsTimedRelayMode(std::int32_t mode) { return mode >= 1 && mode <= 5; }
-
 namespace {
 
 SubChecks Build() {

@@ -1,12 +1,9 @@
 #include "editor/rules/ShleifRules.h"
 
 #include "model/Cp1251.h"
+#include "model/OptionCatalogues.h"
 
 namespace orv::rules {
-
-bool IsDelayLoopType(std::int32_t type) { return type == 1 || type == 16; }
-bool IsLoopTypeWithoutPartition(std::int32_t type) { return type == 7 || type == 14; }
-
 namespace {
 
 bool DelayPasses(const T_Command_DEVICE& d, int loop) {
@@ -16,15 +13,15 @@ bool DelayPasses(const T_Command_DEVICE& d, int loop) {
 }
 
 bool SingleControlLoop(const T_Command_DEVICE& d, int loop) {
-  if (d.Get_lm1(loop) != kControlLoopType) return true;
+  if (!IsControlLoopType(d.Get_lm1(loop))) return true;
   for (int later = loop + 1; later <= kLoops; ++later)
-    if (d.Get_lm1(later) == kControlLoopType && d.LoopPartition(later) == d.LoopPartition(loop)) return false;
+    if (IsControlLoopType(d.Get_lm1(later)) && d.LoopPartition(later) == d.LoopPartition(loop)) return false;
   return true;
 }
 
 // Keys of mode 0 or 1 arm and disarm their partitions; a control loop may not share one with them.
 bool NoKeyOnControlLoop(const T_Command_DEVICE& d, int loop) {
-  if (d.Get_lm1(loop) != kControlLoopType) return true;
+  if (!IsControlLoopType(d.Get_lm1(loop))) return true;
   const int p = d.LoopPartition(loop);
   if (p < 1) return true;
   for (int key = 1; key <= kKeys; ++key) {

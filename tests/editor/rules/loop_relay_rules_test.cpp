@@ -12,15 +12,14 @@
 #include "editor/rules/ReleRules.h"
 #include "editor/rules/ShleifRules.h"
 #include "model/Cp1251.h"
+#include "support/Devices.h"
 
 namespace orv::rules {
 namespace {
 
 // Factory values with every key on partition 4 only, so control loops on 1..3 are free of keys.
 T_Command_DEVICE Device() {
-  T_Command_DEVICE d;
-  d.ResetToDefaults();
-  d.Set_ks(1, "key");
+  T_Command_DEVICE d = test::PassingDevice();
   for (int k = 1; k <= kKeys; ++k) d.SetKeyPartitions(k, PartitionSet(1u << 4));
   return d;
 }
@@ -54,7 +53,7 @@ struct Case {
   bool relay = false;
 };
 
-TEST(ZoneRelayRules, FirstFailureOfEachSetting) {
+TEST(LoopRelayRules, FirstFailureOfEachSetting) {
   const std::vector<Case> cases = {
       {"delay 0 of a delay type", [](T_Command_DEVICE& d) { Loop(d, 2, 1, 0, 1); }, "SG_Shleifs", 2, 2, kDelayMsg,
        kDelayRec, true, false},
@@ -162,7 +161,7 @@ TEST(ZoneRelayRules, FirstFailureOfEachSetting) {
   }
 }
 
-TEST(ZoneRelayRules, DefaultsRepairAndCheckingGoesOn) {
+TEST(LoopRelayRules, DefaultsRepairAndCheckingGoesOn) {
   T_Command_DEVICE d = Device();
   Loop(d, 1, 1, 0, 1);
   Loop(d, 3, 16, 500, 2);
@@ -183,14 +182,6 @@ TEST(ZoneRelayRules, DefaultsRepairAndCheckingGoesOn) {
   EXPECT_EQ(d.Get_xo(), 90);
   EXPECT_EQ(d.Get_rm2(1), 90);
   EXPECT_TRUE(FailingSubChecksOfAllPages(d).empty());
-}
-
-TEST(ZoneRelayRules, TypeGroups) {
-  for (int t = 0; t <= 17; ++t) {
-    EXPECT_EQ(IsDelayLoopType(t), t == 1 || t == 16) << t;
-    EXPECT_EQ(IsLoopTypeWithoutPartition(t), t == 7 || t == 14) << t;
-    EXPECT_EQ(IsTimedRelayMode(t), t >= 1 && t <= 5) << t;
-  }
 }
 
 }  // namespace

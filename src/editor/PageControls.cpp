@@ -1,4 +1,4 @@
-#include "editor/TPageControls.h"
+#include "editor/PageControls.h"
 
 #include <QCheckBox>
 #include <QColor>

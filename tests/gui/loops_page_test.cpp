@@ -1,4 +1,4 @@
-// The Zones page in the real window: loading, the type rules that lock and
+// The loops page ("Шлейфы") in the real window: loading, the type rules that lock and
 // repair delay and partition, storing, the page checks with their answers,
 // and random sequences of edits after which the grid and the configuration
 // still agree.
@@ -38,12 +38,12 @@ QString U(const char* utf8) { return QString::fromUtf8(utf8); }
 constexpr int kFix = orv::ui::TFormErrorMessage::kResultFix;
 constexpr int kDefault = orv::ui::TFormErrorMessage::kResultContinue;
 
-struct Zones {
+struct LoopsPage {
   MainWindowHarness h;
   TFormMain* form = nullptr;
   TStringGrid* grid = nullptr;
 
-  explicit Zones(const char* config = "ks1-k\r\n") {
+  explicit LoopsPage(const char* config = "ks1-k\r\n") {
     h.WriteConfig("config.ini", config);
     form = &h.Start();
     form->Pages()->setCurrentWidget(h.Find<QWidget>("Tab_Shleifs"));
@@ -58,11 +58,11 @@ QString TypeName(int code) {
 }
 
 // The grid row, its colour, its editors and the stored loop agree.
-QString Disagreement(Zones& z, int r) {
+QString Disagreement(LoopsPage& z, int r) {
   const orv::T_Command_DEVICE& d = z.D();
   const int type = d.Get_lm1(r);
-  const bool delay = orv::rules::IsDelayLoopType(type);
-  const bool noPart = orv::rules::IsLoopTypeWithoutPartition(type);
+  const bool delay = orv::IsDelayLoopType(type);
+  const bool noPart = orv::IsLoopTypeWithoutPartition(type);
   QStringList wrong;
   if (orv::testing::NameOf(z.grid->Cell(1, r)) != TypeName(type)) wrong << "type text";
   if (z.grid->Cell(2, r) != (delay ? QString::number(d.Get_lm2(r)) : QString())) wrong << "delay text";
@@ -83,12 +83,12 @@ QString Disagreement(Zones& z, int r) {
 
 }  // namespace
 
-class ZonesPageTest : public QObject {
+class LoopsPageTest : public QObject {
   Q_OBJECT
 
  private slots:
   void loadsTheLoopsAndLocksCellsByType() {
-    Zones z(
+    LoopsPage z(
         "lm1-1.30\r\nlm2-2.0\r\nlm3-16.60\r\nlm4-14.0\r\nzn1-1,2\r\nzn2-3\r\nla2-Okno\r\nxo-60\r\nlc-12\r\nem-1\r\n");
     QCOMPARE(z.grid->Cell(0, 0), U("№"));
     QCOMPARE(z.grid->Cell(1, 0), U("Тип шлейфа"));
@@ -115,7 +115,7 @@ class ZonesPageTest : public QObject {
   }
 
   void gridFitsItsRowsAndColumnsTheLetterWidths() {
-    Zones z;
+    LoopsPage z;
     QCOMPARE(z.grid->height(), z.grid->RowsHeight());
     QCOMPARE(z.grid->columnWidth(0), z.grid->LetterWidth(3) + 2);
     QCOMPARE(z.grid->columnWidth(2), z.grid->LetterWidth(14));
@@ -133,7 +133,7 @@ class ZonesPageTest : public QObject {
   }
 
   void typesWithoutPartitionLockItAndOthersRepairIt() {
-    Zones z;
+    LoopsPage z;
     for (const char* lockType : {"не используется", "ПАТРУЛЬ"}) {
       QVERIFY(ChooseInCell(z.grid, 1, 2, U("охранный без задержки")));
       QVERIFY(ChooseInCell(z.grid, 4, 2, "3"));
@@ -151,7 +151,7 @@ class ZonesPageTest : public QObject {
   }
 
   void delayTypesGetTheDefaultDelayOthersLoseIt() {
-    Zones z;
+    LoopsPage z;
     QCOMPARE(z.D().Get_lm2(3), 0);
     QVERIFY(ChooseInCell(z.grid, 1, 3, U("охранный с задержкой")));
     QCOMPARE(z.grid->Cell(2, 3), QString("90"));
@@ -167,7 +167,7 @@ class ZonesPageTest : public QObject {
   }
 
   void emptyDelayStoresZeroAndStoringThePageGivesTheDefault() {
-    Zones z("lm1-1.30\r\nks1-k\r\n");
+    LoopsPage z("lm1-1.30\r\nks1-k\r\n");
     QVERIFY(TypeInCell(z.grid, 2, 1, ""));
     QCOMPARE(z.D().Get_lm2(1), 0);
     QCOMPARE(z.grid->Cell(2, 1), QString("0"));
@@ -177,7 +177,7 @@ class ZonesPageTest : public QObject {
   }
 
   void escapeAndOutsideClicksKeepTheLoop() {
-    Zones z;
+    LoopsPage z;
     QCOMPARE(z.D().Get_lm1(1), 1);  // factory type of loop 1
     QVERIFY(ChooseInCell(z.grid, 1, 1, U("УПРАВЛЕНИЕ"), Qt::Key_Escape));
     QCOMPARE(z.D().Get_lm1(1), 1);
@@ -194,7 +194,7 @@ class ZonesPageTest : public QObject {
   }
 
   void twoControlLoopsOnOnePartitionFailOnTheFirstAndFixSelectsItsType() {
-    Zones z("lm2-15.0\r\nlm4-15.0\r\nzn1-1,3\r\nzn2-2,4\r\nks1-k\r\n");
+    LoopsPage z("lm2-15.0\r\nlm4-15.0\r\nzn1-1,3\r\nzn2-2,4\r\nks1-k\r\n");
     QCOMPARE(z.D().LoopPartition(2), 2);  // factory keys control partition 1 only
     QCOMPARE(z.D().LoopPartition(4), 2);
     QList<QStringList> shown;
@@ -211,7 +211,7 @@ class ZonesPageTest : public QObject {
 
   void controlLoopFailsWithAnyArmingKeyOnItsPartition() {
     // Factory keys have no code, mode 0 and partition 1.
-    Zones z("lm3-15.0\r\nzn1-3\r\nks1-k\r\n");
+    LoopsPage z("lm3-15.0\r\nzn1-3\r\nks1-k\r\n");
     QList<QStringList> shown;
     AnswerAndRecord(kFix, &shown);
     QVERIFY(!z.form->Check_All());
@@ -225,7 +225,7 @@ class ZonesPageTest : public QObject {
   }
 
   void delayFailureOffersTheDefaultOrSelectsTheDelayCell() {
-    Zones z("lm4-16.0\r\nzn1-4\r\nks1-k\r\n");
+    LoopsPage z("lm4-16.0\r\nzn1-4\r\nks1-k\r\n");
     z.D().Set_lm2(4, 0);
     QList<QStringList> shown;
     AnswerAndRecord(kFix, &shown);
@@ -241,7 +241,7 @@ class ZonesPageTest : public QObject {
   }
 
   void exitDelayOfZeroFailsAndTheDefaultRepairsIt() {
-    Zones z;
+    LoopsPage z;
     z.h.Find<QLineEdit>("E_Shleif_ExitDelay")->setText("0");
     z.form->UnLoad_All();
     QList<QStringList> shown;
@@ -267,7 +267,7 @@ class ZonesPageTest : public QObject {
   }
   void randomEditsKeepGridColourEditorsAndConfigurationInAgreement() {
     QFETCH(quint32, seed);
-    Zones z("lm1-1.30\r\nlm2-14.0\r\nlm3-16.0\r\nlm4-15.0\r\nzn1-1,3\r\nzn2-4\r\nks1-k\r\n");
+    LoopsPage z("lm1-1.30\r\nlm2-14.0\r\nlm3-16.0\r\nlm4-15.0\r\nzn1-1,3\r\nzn2-4\r\nks1-k\r\n");
     QRandomGenerator rng(seed);
     QStringList types;
     for (const orv::CatalogueRow& row : orv::LoopTypes())
@@ -306,5 +306,5 @@ class ZonesPageTest : public QObject {
   }
 };
 
-QTEST_MAIN(ZonesPageTest)
-#include "zones_page_test.moc"
+QTEST_MAIN(LoopsPageTest)
+#include "loops_page_test.moc"
