@@ -11,6 +11,7 @@
 #include <map>
 #include <string>
 
+#include "BenchRepetitions.h"
 #include "editor/rules/AllRules.h"
 #include "files/LoadFormFromFile.h"
 #include "files/ReadFile.h"
@@ -63,20 +64,10 @@ class Capture : public benchmark::ConsoleReporter {
   std::map<std::string, double> medians;  // microseconds
 };
 
-std::vector<char*> WithRepetitions(int argc, char** argv) {
-  static char repetitions[] = "--benchmark_repetitions=9";
-  std::vector<char*> args(argv, argv + argc);
-  bool given = false;
-  for (int i = 1; i < argc; ++i) given |= std::strncmp(argv[i], "--benchmark_repetitions", 23) == 0;
-  if (!given) args.push_back(repetitions);
-  args.push_back(nullptr);
-  return args;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::vector<char*> args = WithRepetitions(argc, argv);
+  std::vector<char*> args = orv::bench::WithRepetitions(argc, argv);
   int count = static_cast<int>(args.size()) - 1;
   benchmark::Initialize(&count, args.data());
   Capture capture;

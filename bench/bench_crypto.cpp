@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchRepetitions.h"
 #include "crypto/CryptoFile.h"
 #include "crypto/CryptoKey.h"
 #include "crypto/TGost28147.h"
@@ -147,24 +148,13 @@ class RatioReporter : public benchmark::ConsoleReporter {
   std::map<std::string, double> rate, time;
 };
 
-// Repetitions, so that there are medians to compare, unless asked otherwise.
-std::vector<char*> WithRepetitions(int argc, char** argv) {
-  static char repetitions[] = "--benchmark_repetitions=9";
-  std::vector<char*> args(argv, argv + argc);
-  bool given = false;
-  for (int i = 1; i < argc; ++i) given |= std::strncmp(argv[i], "--benchmark_repetitions", 23) == 0;
-  if (!given) args.push_back(repetitions);
-  args.push_back(nullptr);
-  return args;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
   gcry_check_version(nullptr);
   gcry_control(GCRYCTL_DISABLE_SECMEM, 0);
   gcry_control(GCRYCTL_INITIALIZATION_FINISHED, 0);
-  std::vector<char*> args = WithRepetitions(argc, argv);
+  std::vector<char*> args = orv::bench::WithRepetitions(argc, argv);
   int count = static_cast<int>(args.size()) - 1;
   benchmark::Initialize(&count, args.data());
   RatioReporter reporter;

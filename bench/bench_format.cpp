@@ -15,6 +15,7 @@
 #include <sstream>
 #include <string_view>
 
+#include "BenchRepetitions.h"
 #include "format/ConfigReader.h"
 #include "format/ConfigWriter.h"
 
@@ -127,21 +128,10 @@ class Capture : public benchmark::ConsoleReporter {
   std::map<std::string, double> medians;
 };
 
-// Repetitions, so that there are medians to compare, unless asked otherwise.
-std::vector<char*> WithRepetitions(int argc, char** argv) {
-  static char repetitions[] = "--benchmark_repetitions=9";
-  std::vector<char*> args(argv, argv + argc);
-  bool given = false;
-  for (int i = 1; i < argc; ++i) given |= std::strncmp(argv[i], "--benchmark_repetitions", 23) == 0;
-  if (!given) args.push_back(repetitions);
-  args.push_back(nullptr);
-  return args;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::vector<char*> args = WithRepetitions(argc, argv);
+  std::vector<char*> args = orv::bench::WithRepetitions(argc, argv);
   int count = static_cast<int>(args.size()) - 1;
   benchmark::Initialize(&count, args.data());
   Capture capture;
