@@ -4,6 +4,7 @@
 // over a cell of a TStringGrid, edit its value there, and on closing hand the
 // value to the page's save operation when the accept flag is set.
 
+#include <QRect>
 #include <QString>
 
 class QWidget;
@@ -11,6 +12,15 @@ class QWidget;
 namespace orv::grid {
 
 class TStringGrid;
+class TGridEditor;
+
+// The grid's side of an editor's work, defined with the grid (TStringGrid.cpp)
+// so that an editor knows its grid by name only: where an editor laid over
+// cell (col, row) goes, in the coordinates of the editor's parent (one pixel
+// more each way covers the cell's grid lines), and showing an editor's hint
+// over the cells of every column that holds it.
+QRect EditorGeometryOver(const TStringGrid& grid, const QWidget& editorParent, int col, int row);
+void ShowHintOnEditorColumns(TStringGrid& grid, const TGridEditor& editor, QWidget* hintWidget);
 
 // The classes of editor a column can hold; SG_Edit_Enable and SG_Edit_Get
 // match on these.

@@ -8,6 +8,8 @@
 #include <QStyleOptionViewItem>
 #include <QStyledItemDelegate>
 
+#include "ui/HintDisplay.h"
+
 namespace orv::grid {
 namespace {
 
@@ -233,6 +235,21 @@ void TStringGrid::keyPressEvent(QKeyEvent* event) {
 void TStringGrid::mouseDoubleClickEvent(QMouseEvent* event) {
   QTableWidget::mouseDoubleClickEvent(event);
   SG_Open_Edit();
+}
+
+QRect EditorGeometryOver(const TStringGrid& grid, const QWidget& editorParent, int col, int row) {
+  const QRect r = grid.CellRect(col, row);
+  const QPoint topLeft = grid.viewport()->mapTo(&editorParent, r.topLeft());
+  return QRect(topLeft.x(), topLeft.y(), r.width() + 1, r.height() + 1);
+}
+
+void ShowHintOnEditorColumns(TStringGrid& grid, const TGridEditor& editor, QWidget* hintWidget) {
+  for (int col = 1; col < grid.ColCount(); ++col) {
+    bool holds = grid.ColumnEditor(col) == &editor;
+    if (const TGridEditorList* list = grid.ColumnList(col))
+      for (const TGridEditor* e : list->Editors()) holds = holds || e == &editor;
+    if (holds) ui::SetColumnEditor(&grid, col, hintWidget);
+  }
 }
 
 }  // namespace orv::grid
