@@ -100,7 +100,7 @@ void BM_OpenCry64K(benchmark::State& state) {
   orv::T_Command_DEVICE device;
   std::string text;
   for (auto _ : state) {
-    if (orv::LoadCryptoFile(f.cry, f.key, text) != orv::kCryOk) state.SkipWithError("not deciphered");
+    if (orv::LoadCryptoFile(f.cry, f.key, text) != orv::CryLoadResult::kOk) state.SkipWithError("not deciphered");
     orv::LoadConfigurationText(device, text);
     benchmark::DoNotOptimize(device);
   }
@@ -113,7 +113,7 @@ void BM_DecipherFile64K(benchmark::State& state) {
   Files& f = TheFiles();
   std::string text;
   for (auto _ : state) {
-    if (orv::LoadCryptoFile(f.cry, f.key, text) != orv::kCryOk) state.SkipWithError("not deciphered");
+    if (orv::LoadCryptoFile(f.cry, f.key, text) != orv::CryLoadResult::kOk) state.SkipWithError("not deciphered");
     benchmark::DoNotOptimize(text);
   }
 }

@@ -16,13 +16,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   static const std::string key = *orv::PrepareCryptoKey("fuzz");
   const std::string_view file(reinterpret_cast<const char*>(data), size);
   std::string text = "not emptied";
-  const int rc = orv::LoadCryptoBytes(file, key, text);
-  if (rc != orv::kCryOk && rc != orv::kCryBadSignature && rc != orv::kCryBadSize && rc != orv::kCryBadCrc) std::abort();
-  if (rc != orv::kCryOk && !text.empty()) std::abort();
+  const orv::CryLoadResult rc = orv::LoadCryptoBytes(file, key, text);
+  if (rc != orv::CryLoadResult::kOk && rc != orv::CryLoadResult::kBadSignature && rc != orv::CryLoadResult::kBadSize &&
+      rc != orv::CryLoadResult::kBadCrc)
+    std::abort();
+  if (rc != orv::CryLoadResult::kOk && !text.empty()) std::abort();
   if (text.size() > size) std::abort();
   // The plain fields of the same bytes agree with the signature rule.
-  if (rc != orv::kCryBadSignature && rc != orv::kCryBadSize && !orv::CryPlainFields(file)) std::abort();
-  if (rc == orv::kCryOk) {
+  if (rc != orv::CryLoadResult::kBadSignature && rc != orv::CryLoadResult::kBadSize && !orv::CryPlainFields(file))
+    std::abort();
+  if (rc == orv::CryLoadResult::kOk) {
     orv::T_Command_DEVICE device;
     orv::LoadConfigurationText(device, text);
   }

@@ -77,15 +77,15 @@ int LoadCryText(const std::string& path, const std::optional<std::string>& key, 
     return kExitCryNoKey;
   }
   switch (LoadCryptoBytes(file.bytes, *prepared, text)) {
-    case kCryOk:
+    case CryLoadResult::kOk:
       return kExitOk;
-    case kCryBadSignature:
+    case CryLoadResult::kBadSignature:
       PrintCryMessage(CrySignatureMessage());
       return kExitCrySignature;
-    case kCryBadSize:
+    case CryLoadResult::kBadSize:
       PrintCryMessage(CrySizeMessage());
       return kExitCrySize;
-    case kCryBadCrc:
+    case CryLoadResult::kBadCrc:
       std::cerr << Cp1251ToUtf8(CryWrongKeyWarning()) << "\n";
       return kExitCryWrongKey;
     default:  // a prepared key always has 32 bytes

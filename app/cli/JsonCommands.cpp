@@ -8,6 +8,7 @@
 #include "files/SafeSave.h"
 #include "format/ConfigJson.h"
 #include "format/ConfigWriter.h"
+#include "model/Cp1251.h"
 #include "model/T_Command_DEVICE.h"
 
 namespace orv::cli {
@@ -53,8 +54,8 @@ int Import(const std::vector<std::string>& args) {
   if (!out) return WriteBytes(bytes) ? kExitOk : kExitOutputFailed;
   const SaveError saved = SaveFileSafely(*out, bytes);
   if (saved != SaveError::None) {
-    std::cerr << "orvcfg-cli: cannot write " << *out << ": " << SaveErrorStatement(saved) << ". "
-              << SaveErrorRecommendation(saved) << "\n";
+    std::cerr << "orvcfg-cli: cannot write " << *out << ": " << Cp1251ToUtf8(SaveErrorStatement(saved)) << ". "
+              << Cp1251ToUtf8(SaveErrorRecommendation(saved)) << "\n";
     return kExitOutputFailed;
   }
   return kExitOk;

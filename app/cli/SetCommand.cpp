@@ -114,8 +114,8 @@ int Set(const std::vector<std::string>& args) {
 
   const SaveError error = SaveFileSafely(target, ConfigurationBytes(device));
   if (error != SaveError::None) {
-    std::cerr << "orvcfg-cli: cannot write " << target << ": " << SaveErrorStatement(error) << ". "
-              << SaveErrorRecommendation(error) << "\n";
+    std::cerr << "orvcfg-cli: cannot write " << target << ": " << Cp1251ToUtf8(SaveErrorStatement(error)) << ". "
+              << Cp1251ToUtf8(SaveErrorRecommendation(error)) << "\n";
     return kExitOutputFailed;
   }
   return kExitOk;

@@ -37,20 +37,18 @@ const TGost28147& CryCipherPrototype() {
 
 }  // namespace
 
-bool CrySignatureMatches(std::string_view line) {
-  return UpperCase1251(TrimBlanksAndControls(line)) == Signature();
-}
+bool CrySignatureMatches(std::string_view line) { return UpperCase1251(TrimBlanksAndControls(line)) == Signature(); }
 
-int LoadCryptoBytes(std::string_view file, std::string_view key, std::string& text) {
+CryLoadResult LoadCryptoBytes(std::string_view file, std::string_view key, std::string& text) {
   text.clear();
-  if (key.size() < kCryKeyBytes) return kCryShortKey;
+  if (key.size() < kCryKeyBytes) return CryLoadResult::kShortKey;
   const std::string_view data = file.substr(0, kCryReadLimit);
   const std::optional<std::size_t> fields = PlainFieldsOffset(data);
-  if (!fields) return kCryBadSignature;
+  if (!fields) return CryLoadResult::kBadSignature;
   // An empty section holds neither filler length nor CRC: no key can open it.
-  if (data.size() - *fields <= kCryPlainBytes) return kCryBadSize;
+  if (data.size() - *fields <= kCryPlainBytes) return CryLoadResult::kBadSize;
   const std::string_view section = data.substr(*fields + kCryPlainBytes);
-  if (section.size() % TGost28147::kBlockBytes != 0) return kCryBadSize;
+  if (section.size() % TGost28147::kBlockBytes != 0) return CryLoadResult::kBadSize;
 
   const std::size_t L = section.size();
   std::vector<std::uint8_t> p(section.begin(), section.end());
@@ -70,22 +68,22 @@ int LoadCryptoBytes(std::string_view file, std::string_view key, std::string& te
   const std::size_t textSize = b < textEnd ? textEnd - b : 0;
   const std::uint8_t* textBegin = p.data() + (textSize ? b : textEnd);
   const std::uint16_t crc = Crc16(textBegin, textSize);
-  if (p[L - 3] != (crc >> 8) || p[L - 2] != (crc & 0xFF)) return kCryBadCrc;
+  if (p[L - 3] != (crc >> 8) || p[L - 2] != (crc & 0xFF)) return CryLoadResult::kBadCrc;
   text.assign(reinterpret_cast<const char*>(textBegin), textSize);
-  return kCryOk;
+  return CryLoadResult::kOk;
 }
 
 ReadResult ReadCryptoFile(const std::string& path) {
   return ReadRegularFile(path, kCryReadLimit, ReadLimit::kHeadOnly);
 }
 
-int LoadCryptoFile(const std::string& path, std::string_view key, std::string& text, ReadError* error) {
+CryLoadResult LoadCryptoFile(const std::string& path, std::string_view key, std::string& text, ReadError* error) {
   text.clear();
-  if (key.size() < kCryKeyBytes) return kCryShortKey;
+  if (key.size() < kCryKeyBytes) return CryLoadResult::kShortKey;
   const ReadResult file = ReadCryptoFile(path);
   if (!file.ok) {
     if (error) *error = file.error;
-    return kCryUnreadable;
+    return CryLoadResult::kUnreadable;
   }
   return LoadCryptoBytes(file.bytes, key, text);
 }

@@ -14,13 +14,13 @@
 
 namespace orv {
 
-enum CryLoadResult : int {
-  kCryOk = 0,            // the text was extracted
-  kCryBadSignature = 1,  // another device's file
-  kCryBadSize = 2,       // the cipher section is empty or not a multiple of 8 bytes
-  kCryShortKey = 3,      // the key has fewer than 32 bytes
-  kCryBadCrc = 4,        // wrong key or damaged file
-  kCryUnreadable = 5,    // the file cannot be read (missing, a folder, no permission, not a regular file)
+enum class CryLoadResult {
+  kOk = 0,            // the text was extracted
+  kBadSignature = 1,  // another device's file
+  kBadSize = 2,       // the cipher section is empty or not a multiple of 8 bytes
+  kShortKey = 3,      // the key has fewer than 32 bytes
+  kBadCrc = 4,        // wrong key or damaged file
+  kUnreadable = 5,    // the file cannot be read (missing, a folder, no permission, not a regular file)
 };
 
 // Only this many bytes of a file are read; a longer file counts as ending there.
@@ -38,14 +38,15 @@ bool CrySignatureMatches(std::string_view line);
 // Deciphers the first kCryReadLimit bytes of file with the first 32 bytes of
 // key (already prepared, see PrepareCryptoKey). text receives the configuration
 // text (cp1251, line breaks as stored) on success and is emptied otherwise.
-int LoadCryptoBytes(std::string_view file, std::string_view key, std::string& text);
+CryLoadResult LoadCryptoBytes(std::string_view file, std::string_view key, std::string& text);
 
 // The first kCryReadLimit bytes of a file on disk, for LoadCryptoBytes.
 ReadResult ReadCryptoFile(const std::string& path);
 
 // The same over a file on disk; a file that cannot be read gives
-// kCryUnreadable, with the reason in error when given.
-int LoadCryptoFile(const std::string& path, std::string_view key, std::string& text, ReadError* error = nullptr);
+// CryLoadResult::kUnreadable, with the reason in error when given.
+CryLoadResult LoadCryptoFile(const std::string& path, std::string_view key, std::string& text,
+                             ReadError* error = nullptr);
 
 struct TCryPlainFields {
   std::string deviceName;  // 10 bytes, cp1251, as stored

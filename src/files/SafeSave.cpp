@@ -1,5 +1,7 @@
 #include "files/SafeSave.h"
 
+#include "model/Cp1251.h"
+
 namespace orv {
 namespace {
 
@@ -65,11 +67,11 @@ SaveError SaveFileSafely(const std::string& path, std::string_view bytes, FilePl
 std::string SaveErrorStatement(SaveError error) {
   switch (error) {
     case SaveError::CannotCreate:
-      return "Ошибка записи в файл - файл не может быть создан";
+      return W("Ошибка записи в файл - файл не может быть создан");
     case SaveError::CannotReplace:
-      return "Ошибка записи в файл - файл не может быть записан";
+      return W("Ошибка записи в файл - файл не может быть записан");
     case SaveError::LeftDamaged:
-      return "Ошибка записи в файл - файл поврежден при записи";
+      return W("Ошибка записи в файл - файл поврежден при записи");
     case SaveError::None:
       break;
   }
@@ -79,11 +81,11 @@ std::string SaveErrorStatement(SaveError error) {
 std::string SaveErrorRecommendation(SaveError error) {
   switch (error) {
     case SaveError::CannotCreate:
-      return "Проверьте отсутствие запрета записи и наличие свободного места";
+      return W("Проверьте отсутствие запрета записи и наличие свободного места");
     case SaveError::CannotReplace:
-      return "Проверьте отсутствие запрета записи";
+      return W("Проверьте отсутствие запрета записи");
     case SaveError::LeftDamaged:
-      return "Конфигурация не сохранена и осталась в окне: сохраните ее в другой файл";
+      return W("Конфигурация не сохранена и осталась в окне: сохраните ее в другой файл");
     case SaveError::None:
       break;
   }

@@ -25,7 +25,8 @@ enum class SaveError {
 SaveError SaveFileSafely(const std::string& path, std::string_view bytes,
                          FilePlatform& platform = DefaultFilePlatform());
 
-// The two lines of the error window for a failed save (UTF-8); empty for None.
+// The two lines of the error window for a failed save (cp1251, as every text of the configuration and its messages);
+// empty for None.
 std::string SaveErrorStatement(SaveError error);
 std::string SaveErrorRecommendation(SaveError error);
 

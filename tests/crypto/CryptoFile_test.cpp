@@ -1,6 +1,8 @@
 // Reading enciphered configuration files: layout, key, size and integrity
 // rules, the read limit, the plain fields, and hostile files.
 
+#include "crypto/CryptoFile.h"
+
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -10,7 +12,6 @@
 #include <string>
 #include <vector>
 
-#include "crypto/CryptoFile.h"
 #include "crypto/CryptoKey.h"
 #include "model/Cp1251.h"
 #include "support/CryWriter.h"
@@ -32,7 +33,7 @@ CryFileLayout Layout(const std::string& text, std::size_t minFiller = 1) {
 class CryptoFile : public ::testing::Test {
  protected:
   // Writes the bytes as a file and opens it with the key.
-  int Open(const std::string& bytes, std::string_view key = kKey) {
+  CryLoadResult Open(const std::string& bytes, std::string_view key = kKey) {
     const std::string path = dir_.File("config.cry");
     test::WriteFileBytes(path, bytes);
     text_ = "left over";
@@ -44,7 +45,7 @@ class CryptoFile : public ::testing::Test {
 
 TEST_F(CryptoFile, FullConfigurationComesBackByteForByte) {
   const std::string text = SampleText();
-  EXPECT_EQ(Open(BuildCryFile(Layout(text))), kCryOk);
+  EXPECT_EQ(Open(BuildCryFile(Layout(text))), CryLoadResult::kOk);
   EXPECT_EQ(text_, text);
 }
 
@@ -52,14 +53,12 @@ TEST_F(CryptoFile, KeysAreTrimmedAndRepeatedBeforeUse) {
   const std::string file = BuildCryFile(Layout("sn1-89001112233.1\r\n"));
   const struct {
     const char* typed;
-    int expected;
+    CryLoadResult expected;
   } cases[] = {
-      {"abc", kCryOk},
-      {"  abc\t", kCryOk},   // blanks around are ignored
-      {"abcabc", kCryOk},    // repeats to the same 32 bytes
-      {"ab c", kCryBadCrc},  // blanks inside count
-      {"abd", kCryBadCrc},
-      {"ABC", kCryBadCrc},
+      {"abc", CryLoadResult::kOk},      {"  abc\t", CryLoadResult::kOk},  // blanks around are ignored
+      {"abcabc", CryLoadResult::kOk},                                     // repeats to the same 32 bytes
+      {"ab c", CryLoadResult::kBadCrc},                                   // blanks inside count
+      {"abd", CryLoadResult::kBadCrc},  {"ABC", CryLoadResult::kBadCrc},
   };
   for (const auto& c : cases) EXPECT_EQ(Open(file, *PrepareCryptoKey(c.typed)), c.expected) << c.typed;
   EXPECT_EQ(text_, "");  // emptied by the failure
@@ -67,16 +66,16 @@ TEST_F(CryptoFile, KeysAreTrimmedAndRepeatedBeforeUse) {
   // Beyond 32 bytes the key is not used at all.
   CryFileLayout layout = Layout("oa-NAME\r\n");
   layout.key = "0123456789abcdefghijABCDEFGHIJ!?";
-  EXPECT_EQ(Open(BuildCryFile(layout), *PrepareCryptoKey(layout.key + "tail")), kCryOk);
+  EXPECT_EQ(Open(BuildCryFile(layout), *PrepareCryptoKey(layout.key + "tail")), CryLoadResult::kOk);
 }
 
 TEST_F(CryptoFile, KeyShorterThan32BytesIsRefusedBeforeReading) {
   const std::string file = BuildCryFile(Layout("oa-NAME\r\n"));
-  EXPECT_EQ(Open(file, kKey.substr(0, 31)), kCryShortKey);
+  EXPECT_EQ(Open(file, kKey.substr(0, 31)), CryLoadResult::kShortKey);
   EXPECT_EQ(text_, "");
-  EXPECT_EQ(Open(file, ""), kCryShortKey);
+  EXPECT_EQ(Open(file, ""), CryLoadResult::kShortKey);
   std::string text = "x";
-  EXPECT_EQ(LoadCryptoFile(dir_.File("missing.cry"), "", text), kCryShortKey);
+  EXPECT_EQ(LoadCryptoFile(dir_.File("missing.cry"), "", text), CryLoadResult::kShortKey);
 }
 
 TEST_F(CryptoFile, SignatureLine) {
@@ -84,45 +83,47 @@ TEST_F(CryptoFile, SignatureLine) {
     const char* name;
     std::string line;
     std::string lineBreak;
-    int expected;
+    CryLoadResult expected;
   } cases[] = {
-      {"as written", W("УОО Орвела 4 IP/GPRS"), "\r\n", kCryOk},
-      {"lower case", W("уоо орвела 4 ip/gprs"), "\r\n", kCryOk},
-      {"blanks and tabs around", W("  \tУОО ОРВЕЛА 4 IP/GPRS   "), "\r\n", kCryOk},
-      {"LF only", W("УОО Орвела 4 IP/GPRS"), "\n", kCryOk},
-      {"CR only", W("УОО Орвела 4 IP/GPRS"), "\r", kCryOk},
-      {"several CR and LF", W("УОО Орвела 4 IP/GPRS"), "\r\n\r\n\n\n\r\r\n", kCryOk},
-      {"another device", W("УОО Орвела 8 IP/GPRS"), "\r\n", kCryBadSignature},
-      {"Latin look-alike letters", "YOO OPBELA 4 IP/GPRS", "\r\n", kCryBadSignature},
-      {"blank inside changed", W("УОО  Орвела 4 IP/GPRS"), "\r\n", kCryBadSignature},
-      {"no line break: the name runs into the fields", W("УОО Орвела 4 IP/GPRS"), "", kCryBadSignature},
+      {"as written", W("УОО Орвела 4 IP/GPRS"), "\r\n", CryLoadResult::kOk},
+      {"lower case", W("уоо орвела 4 ip/gprs"), "\r\n", CryLoadResult::kOk},
+      {"blanks and tabs around", W("  \tУОО ОРВЕЛА 4 IP/GPRS   "), "\r\n", CryLoadResult::kOk},
+      {"LF only", W("УОО Орвела 4 IP/GPRS"), "\n", CryLoadResult::kOk},
+      {"CR only", W("УОО Орвела 4 IP/GPRS"), "\r", CryLoadResult::kOk},
+      {"several CR and LF", W("УОО Орвела 4 IP/GPRS"), "\r\n\r\n\n\n\r\r\n", CryLoadResult::kOk},
+      {"another device", W("УОО Орвела 8 IP/GPRS"), "\r\n", CryLoadResult::kBadSignature},
+      {"Latin look-alike letters", "YOO OPBELA 4 IP/GPRS", "\r\n", CryLoadResult::kBadSignature},
+      {"blank inside changed", W("УОО  Орвела 4 IP/GPRS"), "\r\n", CryLoadResult::kBadSignature},
+      {"no line break: the name runs into the fields", W("УОО Орвела 4 IP/GPRS"), "", CryLoadResult::kBadSignature},
   };
   for (const auto& c : cases) {
     CryFileLayout layout = Layout("oa-NAME\r\n");
     layout.signatureLine = c.line;
     layout.lineBreak = c.lineBreak;
     EXPECT_EQ(Open(BuildCryFile(layout)), c.expected) << c.name;
-    EXPECT_EQ(text_, c.expected == kCryOk ? "oa-NAME\r\n" : "") << c.name;
+    EXPECT_EQ(text_, c.expected == CryLoadResult::kOk ? "oa-NAME\r\n" : "") << c.name;
   }
 }
 
 TEST_F(CryptoFile, AnotherDevicesFileIsNeverAWrongKey) {
   CryFileLayout layout = Layout("oa-NAME\r\n");
   layout.signatureLine = "ANOTHER DEVICE";
-  EXPECT_EQ(Open(BuildCryFile(layout), *PrepareCryptoKey("not the key")), kCryBadSignature);
+  EXPECT_EQ(Open(BuildCryFile(layout), *PrepareCryptoKey("not the key")), CryLoadResult::kBadSignature);
 }
 
 TEST_F(CryptoFile, SectionSizes) {
   const std::string good = BuildCryFile(Layout("oa-NAME\r\n"));
   const std::string head = W("УОО Орвела 4 IP/GPRS") + "\r\n";
-  const std::string fields = "DEVICE0001" "0123456789AB";
-  EXPECT_EQ(Open(good + "abc"), kCryBadSize);                       // 8k + 3
-  EXPECT_EQ(Open(good.substr(0, good.size() - 1)), kCryBadSize);    // 8k - 1
-  EXPECT_EQ(Open(head + fields), kCryBadSize);                      // empty section
-  EXPECT_EQ(Open(head + fields.substr(0, 5)), kCryBadSize);         // ends inside the fields
-  EXPECT_EQ(Open(head), kCryBadSize);                               // ends after the line break
-  EXPECT_EQ(Open(W("УОО Орвела 4 IP/GPRS")), kCryBadSize);          // the signature alone
-  EXPECT_EQ(Open(head + fields + std::string(8, '\0')), kCryBadCrc);  // one block of anything
+  const std::string fields =
+      "DEVICE0001"
+      "0123456789AB";
+  EXPECT_EQ(Open(good + "abc"), CryLoadResult::kBadSize);                         // 8k + 3
+  EXPECT_EQ(Open(good.substr(0, good.size() - 1)), CryLoadResult::kBadSize);      // 8k - 1
+  EXPECT_EQ(Open(head + fields), CryLoadResult::kBadSize);                        // empty section
+  EXPECT_EQ(Open(head + fields.substr(0, 5)), CryLoadResult::kBadSize);           // ends inside the fields
+  EXPECT_EQ(Open(head), CryLoadResult::kBadSize);                                 // ends after the line break
+  EXPECT_EQ(Open(W("УОО Орвела 4 IP/GPRS")), CryLoadResult::kBadSize);            // the signature alone
+  EXPECT_EQ(Open(head + fields + std::string(8, '\0')), CryLoadResult::kBadCrc);  // one block of anything
 }
 
 TEST_F(CryptoFile, EveryFillerLength) {
@@ -140,7 +141,7 @@ TEST_F(CryptoFile, EveryFillerLength) {
         EXPECT_EQ(plain.substr(b, 2), "\xFF\xFF");
       }
       std::string out = "left over";
-      ASSERT_EQ(LoadCryptoBytes(BuildCryFile(layout), kKey, out), kCryOk) << "b = " << b;
+      ASSERT_EQ(LoadCryptoBytes(BuildCryFile(layout), kKey, out), CryLoadResult::kOk) << "b = " << b;
       EXPECT_EQ(out, text) << "b = " << b;
     }
   }
@@ -151,20 +152,20 @@ TEST_F(CryptoFile, FillerLengthPastTheSection) {
   CryFileLayout layout = Layout("");
   layout.filler = std::string(5, 'f');
   layout.fillerByte = 255;
-  EXPECT_EQ(Open(BuildCryFile(layout)), kCryOk);
+  EXPECT_EQ(Open(BuildCryFile(layout)), CryLoadResult::kOk);
   EXPECT_EQ(text_, "");
   layout.crc = 0x1234;
-  EXPECT_EQ(Open(BuildCryFile(layout)), kCryBadCrc);
+  EXPECT_EQ(Open(BuildCryFile(layout)), CryLoadResult::kBadCrc);
 }
 
 TEST_F(CryptoFile, NoFillerChainsTheFirstByteToZero) {
   CryFileLayout layout = Layout("oa-DEVICE01\r\n", 0);
   ASSERT_TRUE(layout.filler.empty());
-  EXPECT_EQ(Open(BuildCryFile(layout)), kCryOk);
+  EXPECT_EQ(Open(BuildCryFile(layout)), CryLoadResult::kOk);
   EXPECT_EQ(text_, "oa-DEVICE01\r\n");
   // A producer that chained the first byte to anything else changes that byte.
   layout.chainStart = 0x40;
-  EXPECT_EQ(Open(BuildCryFile(layout)), kCryBadCrc);
+  EXPECT_EQ(Open(BuildCryFile(layout)), CryLoadResult::kBadCrc);
 }
 
 TEST_F(CryptoFile, DamageAnywhereInTheSectionIsCaught) {
@@ -177,12 +178,12 @@ TEST_F(CryptoFile, DamageAnywhereInTheSectionIsCaught) {
     const std::size_t at = sectionStart + rng() % (good.size() - sectionStart);
     bad[at] = static_cast<char>(bad[at] ^ (1 + rng() % 255));
     std::string out;
-    const int rc = LoadCryptoBytes(bad, kKey, out);
+    const CryLoadResult rc = LoadCryptoBytes(bad, kKey, out);
     // A flipped byte in the filler block alone can leave the text intact.
-    if (rc == kCryOk) {
+    if (rc == CryLoadResult::kOk) {
       EXPECT_EQ(out, text) << "offset " << at;
     } else {
-      EXPECT_EQ(rc, kCryBadCrc) << "offset " << at;
+      EXPECT_EQ(rc, CryLoadResult::kBadCrc) << "offset " << at;
     }
   }
 }
@@ -198,16 +199,16 @@ TEST_F(CryptoFile, OnlyTheFirst64001BytesCount) {
   layout.filler.assign(100, 'f');
   const std::string file = BuildCryFile(layout);
   ASSERT_EQ(file.size(), kCryReadLimit);
-  EXPECT_EQ(Open(file), kCryOk);
+  EXPECT_EQ(Open(file), CryLoadResult::kOk);
   EXPECT_EQ(text_, layout.text);
   // Whatever follows the limit is never read.
-  EXPECT_EQ(Open(file + std::string(100000, '\xEE')), kCryOk);
+  EXPECT_EQ(Open(file + std::string(100000, '\xEE')), CryLoadResult::kOk);
   EXPECT_EQ(text_, layout.text);
   // One more block of filler: the file is read up to the limit, a block
   // short, and the shortened section fails the check.
   layout.filler.assign(108, 'f');
   ASSERT_EQ(BuildCryFile(layout).size(), kCryReadLimit + 8);
-  EXPECT_EQ(Open(BuildCryFile(layout)), kCryBadCrc);
+  EXPECT_EQ(Open(BuildCryFile(layout)), CryLoadResult::kBadCrc);
 }
 
 TEST_F(CryptoFile, UnreadableFilesAreToldApartWithTheirReason) {
@@ -226,13 +227,13 @@ TEST_F(CryptoFile, UnreadableFilesAreToldApartWithTheirReason) {
   for (const auto& c : cases) {
     std::string text = "x";
     ReadError error;
-    EXPECT_EQ(LoadCryptoFile(dir_.File(c.name), kKey, text, &error), kCryUnreadable) << c.name;
+    EXPECT_EQ(LoadCryptoFile(dir_.File(c.name), kKey, text, &error), CryLoadResult::kUnreadable) << c.name;
     EXPECT_EQ(text, "") << c.name;
     EXPECT_EQ(error.failure, c.failure) << c.name;
     EXPECT_EQ(error.code, c.code) << c.name;
     EXPECT_FALSE(ReadCryPlainFields(dir_.File(c.name))) << c.name;
   }
-  EXPECT_EQ(Open(""), kCryBadSignature);  // an empty file is readable: it names no device
+  EXPECT_EQ(Open(""), CryLoadResult::kBadSignature);  // an empty file is readable: it names no device
 }
 
 TEST_F(CryptoFile, HostileFilesGiveAResult) {
@@ -240,8 +241,9 @@ TEST_F(CryptoFile, HostileFilesGiveAResult) {
   // Cut anywhere.
   for (std::size_t n = 0; n < good.size(); ++n) {
     std::string out;
-    const int rc = LoadCryptoBytes(std::string_view(good).substr(0, n), kKey, out);
-    EXPECT_TRUE(rc == kCryBadSignature || rc == kCryBadSize || rc == kCryBadCrc) << n;
+    const CryLoadResult rc = LoadCryptoBytes(std::string_view(good).substr(0, n), kKey, out);
+    EXPECT_TRUE(rc == CryLoadResult::kBadSignature || rc == CryLoadResult::kBadSize || rc == CryLoadResult::kBadCrc)
+        << n;
     EXPECT_EQ(out, "");
   }
   // Random bytes, with and without a good first line.
@@ -251,9 +253,9 @@ TEST_F(CryptoFile, HostileFilesGiveAResult) {
     for (char& c : bytes) c = static_cast<char>(rng());
     if (n % 2) bytes = W("УОО Орвела 4 IP/GPRS\n") + bytes;
     std::string out;
-    const int rc = LoadCryptoBytes(bytes, kKey, out);
-    EXPECT_TRUE(rc >= kCryOk && rc <= kCryBadCrc && rc != kCryShortKey) << n;
-    if (rc != kCryOk) {
+    const CryLoadResult rc = LoadCryptoBytes(bytes, kKey, out);
+    EXPECT_TRUE(rc >= CryLoadResult::kOk && rc <= CryLoadResult::kBadCrc && rc != CryLoadResult::kShortKey) << n;
+    if (rc != CryLoadResult::kOk) {
       EXPECT_EQ(out, "");
     }
   }
@@ -263,7 +265,7 @@ TEST_F(CryptoFile, HostileFilesGiveAResult) {
   test::WriteFileBytes(path, good);
   std::filesystem::resize_file(path, std::uintmax_t{4} << 30);
   std::string out;
-  EXPECT_EQ(LoadCryptoFile(path, kKey, out), kCryBadSize);
+  EXPECT_EQ(LoadCryptoFile(path, kKey, out), CryLoadResult::kBadSize);
 }
 
 TEST_F(CryptoFile, PlainFieldsWithoutDeciphering) {
@@ -286,7 +288,9 @@ TEST_F(CryptoFile, PlainFieldsWithoutDeciphering) {
 
   EXPECT_FALSE(CryPlainFields(std::string_view(file).substr(0, headSize - 1)));  // 21 bytes only
   EXPECT_EQ(CryPlainFields(std::string_view(file).substr(0, headSize))->bytesAfter, 0u);
-  EXPECT_FALSE(CryPlainFields("ANOTHER DEVICE\r\nDEVICE0001" "0123456789AB........"));
+  EXPECT_FALSE(
+      CryPlainFields("ANOTHER DEVICE\r\nDEVICE0001"
+                     "0123456789AB........"));
   EXPECT_FALSE(ReadCryPlainFields(dir_.File("missing.cry")));
 }
 

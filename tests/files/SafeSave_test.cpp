@@ -515,14 +515,14 @@ TEST(SaveFileSafely, AKilledSaveInPlaceLeavesTheOldOrTheNewTextBetweenItsSteps) 
 }
 
 TEST(SaveErrorTexts, NameWhichStepFailed) {
-  EXPECT_EQ(SaveErrorStatement(SaveError::CannotCreate), "Ошибка записи в файл - файл не может быть создан");
+  EXPECT_EQ(SaveErrorStatement(SaveError::CannotCreate), W("Ошибка записи в файл - файл не может быть создан"));
   EXPECT_EQ(SaveErrorRecommendation(SaveError::CannotCreate),
-            "Проверьте отсутствие запрета записи и наличие свободного места");
-  EXPECT_EQ(SaveErrorStatement(SaveError::CannotReplace), "Ошибка записи в файл - файл не может быть записан");
-  EXPECT_EQ(SaveErrorRecommendation(SaveError::CannotReplace), "Проверьте отсутствие запрета записи");
-  EXPECT_EQ(SaveErrorStatement(SaveError::LeftDamaged), "Ошибка записи в файл - файл поврежден при записи");
+            W("Проверьте отсутствие запрета записи и наличие свободного места"));
+  EXPECT_EQ(SaveErrorStatement(SaveError::CannotReplace), W("Ошибка записи в файл - файл не может быть записан"));
+  EXPECT_EQ(SaveErrorRecommendation(SaveError::CannotReplace), W("Проверьте отсутствие запрета записи"));
+  EXPECT_EQ(SaveErrorStatement(SaveError::LeftDamaged), W("Ошибка записи в файл - файл поврежден при записи"));
   EXPECT_EQ(SaveErrorRecommendation(SaveError::LeftDamaged),
-            "Конфигурация не сохранена и осталась в окне: сохраните ее в другой файл");
+            W("Конфигурация не сохранена и осталась в окне: сохраните ее в другой файл"));
   EXPECT_EQ(SaveErrorStatement(SaveError::None), "");
 }
 

@@ -48,17 +48,17 @@ bool CryptoLoadFromFile(const std::string& path, QString& key, std::string& text
       missing = Missing(key);
     }
     const std::optional<std::string> prepared = PrepareCryptoKey(ui::ToCp1251(key));
-    const int result = prepared ? LoadCryptoBytes(file.bytes, *prepared, text) : kCryShortKey;
+    const CryLoadResult result = prepared ? LoadCryptoBytes(file.bytes, *prepared, text) : CryLoadResult::kShortKey;
     switch (result) {
-      case kCryOk:
+      case CryLoadResult::kOk:
         return true;
-      case kCryBadSignature:
+      case CryLoadResult::kBadSignature:
         ShowFinal(errorWindow, CrySignatureMessage());
         return false;
-      case kCryBadSize:
+      case CryLoadResult::kBadSize:
         ShowFinal(errorWindow, CrySizeMessage());
         return false;
-      case kCryBadCrc:
+      case CryLoadResult::kBadCrc:
         keyDialog.SetWarningVisible(true);
         missing = true;
         break;

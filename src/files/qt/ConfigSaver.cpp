@@ -12,6 +12,7 @@
 #include "ui/ModalRunner.h"
 #include "ui/TFormErrorMessage.h"
 #include "ui/TFormOkMessage.h"
+#include "ui/TextCodec.h"
 
 namespace orv {
 
@@ -42,8 +43,8 @@ bool ConfigSaver::Prepare() {
 }
 
 void ConfigSaver::ShowError(SaveError error) {
-  errorWindow_.SetMessages(QString::fromStdString(SaveErrorStatement(error)),
-                           QString::fromStdString(SaveErrorRecommendation(error)), true, false);
+  errorWindow_.SetMessages(ui::FromCp1251(SaveErrorStatement(error)), ui::FromCp1251(SaveErrorRecommendation(error)),
+                           true, false);
   ui::ExecModal(errorWindow_);
 }
 
