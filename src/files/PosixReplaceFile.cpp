@@ -1,15 +1,15 @@
-// WriteFileReplacing over POSIX calls.
+// The checks of WriteFileReplacing over POSIX calls; the writing is the safe save's.
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <random>
 
 #include "files/ReplaceFile.h"
+#include "files/SafeSave.h"
+#include "model/Cp1251.h"
 
 namespace orv {
 namespace {
@@ -19,19 +19,6 @@ std::string FolderOf(const std::string& path) {
   if (slash == std::string::npos) return ".";
   if (slash == 0) return "/";
   return path.substr(0, slash);
-}
-
-bool WriteAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      if (n == 0) errno = EIO;
-      return false;
-    }
-    bytes.remove_prefix(static_cast<std::size_t>(n));
-  }
-  return true;
 }
 
 // The file to replace: a link is followed, so the file it names gets the
@@ -53,6 +40,15 @@ std::string Target(const std::string& path, std::string& reason) {
     reason = S_ISDIR(st.st_mode) ? std::strerror(EISDIR) : "not a regular file";
     return {};
   }
+  // The folder must be there: the save would only say that it cannot create the file.
+  if (::stat(FolderOf(target).c_str(), &st) != 0) {
+    reason = std::strerror(errno);
+    return {};
+  }
+  if (!S_ISDIR(st.st_mode)) {
+    reason = std::strerror(ENOTDIR);
+    return {};
+  }
   return target;
 }
 
@@ -61,45 +57,13 @@ std::string Target(const std::string& path, std::string& reason) {
 bool MayReplace(const std::string& path, std::string& reason) { return !Target(path, reason).empty(); }
 
 bool WriteFileReplacing(const std::string& path, std::string_view bytes, std::string& reason) {
-  const std::string target = Target(path, reason);
-  if (target.empty()) return false;
-  struct stat st {};
-  const mode_t mode = ::stat(target.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0666;
-
-  static std::mt19937_64 generator{std::random_device{}()};
-  const std::string folder = FolderOf(target);
-  std::string temp;
-  int fd = -1;
-  for (int attempt = 0; attempt < 16 && fd < 0; ++attempt) {
-    temp = folder + "/.orvcfg-" + std::to_string(generator() % 100000000) + ".tmp";
-    fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
-    if (fd < 0 && errno != EEXIST) break;
-  }
-  if (fd < 0) {
-    reason = std::strerror(errno);
-    return false;
-  }
-  if (mode != 0666) ::fchmod(fd, mode);
-  bool ok = WriteAll(fd, bytes) && ::fsync(fd) == 0;
-  int error = ok ? 0 : errno;
-  if (::close(fd) != 0 && ok) {
-    ok = false;
-    error = errno;
-  }
-  if (ok && ::rename(temp.c_str(), target.c_str()) != 0) {
-    ok = false;
-    error = errno;
-  }
-  if (!ok) {
-    ::unlink(temp.c_str());
-    reason = std::strerror(error);
-    return false;
-  }
-  if (const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir >= 0) {
-    ::fsync(dir);  // some file systems refuse this for folders; the rename has happened anyway
-    ::close(dir);
-  }
-  return true;
+  if (!MayReplace(path, reason)) return false;
+  // The safe save does the writing, so an output file keeps its mode, owner,
+  // group and links as a saved configuration does.
+  const SaveError error = SaveFileSafely(path, bytes);
+  if (error == SaveError::None) return true;
+  reason = Cp1251ToUtf8(SaveErrorStatement(error)) + ". " + Cp1251ToUtf8(SaveErrorRecommendation(error));
+  return false;
 }
 
 }  // namespace orv

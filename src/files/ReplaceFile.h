@@ -1,17 +1,19 @@
 #pragma once
-// Writing an output file that the program makes whole (the PDF report): the
-// bytes go to a temporary file beside the target, are flushed to the disk and
-// then take the target's place, so a failure leaves the old file whole. A
-// target that exists and is not a regular file (a device, a FIFO, a folder,
-// or a link to one) is refused and left as it is. The path is the file
-// system's own bytes. The platform's calls live in PosixReplaceFile.cpp.
+// Writing an output file that the program makes whole (the PDF report, the
+// files of normalize -o): a target that exists and is not a regular file (a
+// device, a FIFO, a folder, or a link to one), or whose folder is missing, is
+// refused with the system's reason and left as it is; the writing itself is
+// the safe save's (SafeSave.h), so a failure leaves the old file whole. The
+// path is the file system's own bytes. The checks' platform calls live in
+// PosixReplaceFile.cpp.
 
 #include <string>
 #include <string_view>
 
 namespace orv {
 
-// False with the reason (one line, the system's text where it has one).
+// False with the reason (one line: the system's text for a refused target,
+// the save's two message lines in UTF-8 for a failed write).
 bool WriteFileReplacing(const std::string& path, std::string_view bytes, std::string& reason);
 
 // The same refusal alone, before the bytes are made: false with the reason
