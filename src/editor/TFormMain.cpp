@@ -509,13 +509,8 @@ void TFormMain::SetDebugText(const std::string& cp1251) {
 
 void TFormMain::LoadConfigurationText(const std::string& cp1251) {
   SetDebugText(cp1251);
-  // The reader works on the bytes themselves, so every byte reaches it
-  // exactly as read; only a lone CR or LF is taken as the CR LF line end.
-  device_.ResetToDefaults();
-  std::string withCrLf;
-  lexer_.SetText(WithCrLfLineEnds(cp1251, withCrLf));
-  ReadConfiguration(readerScratch_, lexer_, device_);
-  lexer_.SetText({});
+  // The reader works on the bytes themselves, so every byte reaches it exactly as read.
+  orv::LoadConfigurationText(device_, cp1251, lexer_, readerScratch_);
   Redraw_All();
 }
 

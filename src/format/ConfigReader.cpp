@@ -483,13 +483,18 @@ std::vector<StoredElement> ReadOverConfiguration(T_Command_DEVICE& device, std::
   return stored;
 }
 
-void LoadConfigurationText(T_Command_DEVICE& device, std::string_view text) {
+void LoadConfigurationText(T_Command_DEVICE& device, std::string_view text, TLexPipe& lexer, T_Command& scratch) {
   device.ResetToDefaults();
-  TLexPipe lexer;
   std::string withCrLf;
   lexer.SetText(WithCrLfLineEnds(text, withCrLf));
-  T_Command scratch;
   ReadConfiguration(scratch, lexer, device);
+  lexer.SetText({});
+}
+
+void LoadConfigurationText(T_Command_DEVICE& device, std::string_view text) {
+  TLexPipe lexer;
+  T_Command scratch;
+  LoadConfigurationText(device, text, lexer, scratch);
 }
 
 }  // namespace orv

@@ -49,5 +49,8 @@ std::string_view WithCrLfLineEnds(std::string_view text, std::string& storage);
 // Resets the device to its factory values and reads the text into it, its
 // line ends taken as WithCrLfLineEnds gives them.
 void LoadConfigurationText(T_Command_DEVICE& device, std::string_view text);
+// The same with a lexer and working element of the caller's (the window
+// keeps one of each for the run); the lexer holds no text afterwards.
+void LoadConfigurationText(T_Command_DEVICE& device, std::string_view text, TLexPipe& lexer, T_Command& scratch);
 
 }  // namespace orv
