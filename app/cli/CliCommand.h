@@ -40,6 +40,13 @@ bool ReadWholeFile(const std::string& path, std::string& bytes, std::string& err
 // Standard streams that were closed when the program started are opened on
 // the null device for reading only: no file the program opens can take their
 // place, and writing to a closed standard output still fails.
+// On Windows they are also put in binary mode, so that every byte is written
+// as it is (no LF becomes CR LF).
 void GuardStandardStreams();
+
+// The program's arguments as the file system's bytes: argv itself on POSIX
+// systems; on Windows the UTF-16 command line in UTF-8, so that any file name
+// reaches the commands whole whatever the console's code page.
+std::vector<std::string> ProgramArguments(int argc, char** argv);
 
 }  // namespace orv::cli

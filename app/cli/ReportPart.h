@@ -1,7 +1,8 @@
 #pragma once
 // Where orvcfg-cli finds the program that draws its PDF report, and running it.
 // The platform's calls (the program's own path, replacing the process) live
-// in ReportPart.cpp; a Windows build would give it a Windows side.
+// in PosixReportPart.cpp; the Windows build has no report part (it is drawn
+// with Qt) and WindowsReportPart.cpp says so.
 
 #include <string>
 #include <vector>

@@ -80,15 +80,15 @@ bool ReadWholeFile(const std::string& path, std::string& bytes, std::string& err
 
 namespace {
 
-int Run(int argc, char** argv) {
+int Run(const std::vector<std::string>& argv) {
   using namespace orv::cli;
-  if (argc < 2) return UsageError("");
-  const std::string name = argv[1];
+  if (argv.size() < 2) return UsageError("");
+  const std::string& name = argv[1];
   if (name == "--help" || name == "-h") {
     PrintUsage(std::cout);
     return kExitOk;
   }
-  std::vector<std::string> args(argv + 2, argv + argc);
+  const std::vector<std::string> args(argv.begin() + 2, argv.end());
   for (const CliCommand& c : Commands())
     if (c.name == name) return c.run(args);
   return UsageError("unknown command: " + name);
@@ -99,7 +99,7 @@ int Run(int argc, char** argv) {
 int main(int argc, char** argv) {
   using namespace orv::cli;
   GuardStandardStreams();
-  const int status = Run(argc, argv);
+  const int status = Run(ProgramArguments(argc, argv));
   // A command that succeeded has not succeeded until its output is out.
   if (!FinishStandardOutput() && status == kExitOk) return kExitOutputFailed;
   return status;

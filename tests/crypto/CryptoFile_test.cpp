@@ -213,8 +213,10 @@ TEST_F(CryptoFile, OnlyTheFirst64001BytesCount) {
 
 TEST_F(CryptoFile, UnreadableFilesAreToldApartWithTheirReason) {
   std::filesystem::create_directory(dir_.File("folder.cry"));
+#ifndef _WIN32
   // A pipe with nobody writing would block the opening forever.
   ASSERT_EQ(mkfifo(dir_.File("pipe.cry").c_str(), 0600), 0);
+#endif
   const struct {
     const char* name;
     ReadFailure failure;
@@ -222,7 +224,9 @@ TEST_F(CryptoFile, UnreadableFilesAreToldApartWithTheirReason) {
   } cases[] = {
       {"missing.cry", ReadFailure::kSystem, ENOENT},
       {"folder.cry", ReadFailure::kSystem, EISDIR},
+#ifndef _WIN32
       {"pipe.cry", ReadFailure::kNotRegular, 0},
+#endif
   };
   for (const auto& c : cases) {
     std::string text = "x";

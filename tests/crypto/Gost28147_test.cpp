@@ -1,7 +1,10 @@
 // The cipher against libgcrypt's GOST 28147-89 on random keys and blocks,
-// both directions, plus a published known-answer vector.
+// both directions, plus a published known-answer vector. A build without
+// libgcrypt (the Windows one) keeps the known answer and the table tests.
 
+#ifndef ORV_NO_GCRYPT
 #include <gcrypt.h>
+#endif
 #include <gtest/gtest.h>
 
 #include <array>
@@ -29,6 +32,7 @@ const PublishedTable kTables[] = {
      "7F5A816D093EB42C5DF692CAB78143E08E25691CF4B0DA3717ED05834FA69CB2"},
 };
 
+#ifndef ORV_NO_GCRYPT
 class GcryptGost {
  public:
   explicit GcryptGost(const char* oid) : oid_(oid) {
@@ -110,6 +114,8 @@ TEST_P(GostAgainstGcrypt, BuffersOfManyBlocksAgreeAndRoundTrip) {
 
 INSTANTIATE_TEST_SUITE_P(PublishedTables, GostAgainstGcrypt, ::testing::ValuesIn(kTables),
                          [](const auto& info) { return info.index == 0 ? std::string("CryptoProA") : std::string("Tc26Z"); });
+
+#endif  // ORV_NO_GCRYPT
 
 // The 64-bit cipher of GOST R 34.12-2015 is GOST 28147-89 with table Z, its
 // words written most significant byte first: key ffeeddcc...fcfdfeff,

@@ -1,4 +1,4 @@
-// GuardStandardStreams over POSIX calls.
+// The process set-up of orvcfg-cli over POSIX calls.
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -17,5 +17,7 @@ void GuardStandardStreams() {
     if (opened != fd && opened >= 0) ::close(opened);
   }
 }
+
+std::vector<std::string> ProgramArguments(int argc, char** argv) { return {argv, argv + argc}; }
 
 }  // namespace orv::cli
