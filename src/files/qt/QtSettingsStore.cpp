@@ -5,8 +5,15 @@ namespace {
 QString Key(const std::string& name) { return QString::fromStdString(name); }
 }  // namespace
 
+#ifdef Q_OS_WIN
+// The machine-wide registry key HKEY_LOCAL_MACHINE\Software\Volmar\ORVCFG4NET,
+// where the device's installers have always kept these settings.
+QtSettingsStore::QtSettingsStore()
+    : settings_(std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::SystemScope, "Volmar", "ORVCFG4NET")) {}
+#else
 QtSettingsStore::QtSettingsStore()
     : settings_(std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope, "Volmar", "ORVCFG4NET")) {}
+#endif
 
 QtSettingsStore::QtSettingsStore(const QString& iniFile)
     : settings_(std::make_unique<QSettings>(iniFile, QSettings::IniFormat)) {}

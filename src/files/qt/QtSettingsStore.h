@@ -1,6 +1,7 @@
 #pragma once
 // The settings store over QSettings: organisation "Volmar", application
-// "ORVCFG4NET" (an INI file in the user's configuration folder on Linux).
+// "ORVCFG4NET": an INI file in the user's configuration folder on Linux, the
+// registry key HKEY_LOCAL_MACHINE\Software\Volmar\ORVCFG4NET on Windows.
 
 #include <QSettings>
 #include <memory>
