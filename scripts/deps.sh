@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-  cmake ninja-build g++ clang libclang-rt-14-dev pkg-config
+  cmake ninja-build ccache g++ clang libclang-rt-14-dev pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev libgcrypt20-dev nlohmann-json3-dev
   qt6-base-dev libgl-dev fonts-liberation poppler-utils xvfb
 )
