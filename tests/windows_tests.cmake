@@ -13,6 +13,15 @@ set(_posix_only
   "/tests/files/LinuxRemovableDrives_test\\.cpp$"
   # POSIX owners, modes, mount namespaces and flock of the Linux safe save.
   "/tests/files/SafeSaveOnSystem_test\\.cpp$"
+  # Built on FIFOs, devices, symbolic links and names that are not UTF-8, and
+  # on the POSIX platform's doubles (setrlimit): the same rules on Windows
+  # are tested with Windows' own kinds of file in tests/windows/.
+  "/tests/files/ReadFile_test\\.cpp$"
+  "/tests/files/ReplaceFile_test\\.cpp$"
+  "/tests/files/SafeSave_test\\.cpp$"
+  # The window's folder list: FIFOs, links and byte names as above; the
+  # window's Windows build is planned, not built.
+  "/tests/files/TFileList_test\\.cpp$"
 )
 foreach(_pattern IN LISTS _posix_only)
   list(FILTER _core_tests EXCLUDE REGEX "${_pattern}")
@@ -28,4 +37,4 @@ target_compile_definitions(core_tests PRIVATE ORV_FIXTURES_DIR="Z:${CMAKE_CURREN
 target_link_options(core_tests PRIVATE -static)
 # One CTest test for the whole program: every Wine start costs a fraction of a second.
 add_test(NAME core_tests_windows COMMAND core_tests --gtest_brief=1)
-set_tests_properties(core_tests_windows PROPERTIES LABELS "core;windows")
+set_tests_properties(core_tests_windows PROPERTIES LABELS "core;windows" TIMEOUT 600)

@@ -1,7 +1,7 @@
 #pragma once
 // The few file-system services that saving needs and that differ between
-// platforms. PosixFilePlatform is the one implementation here; tests may put
-// a double in its place to fail a chosen step.
+// platforms: PosixFilePlatform and WindowsFilePlatform, one in each build;
+// tests may put a double in its place to fail a chosen step.
 
 #include <cstdint>
 #include <string>

@@ -10,15 +10,11 @@
 #include <climits>
 #include <cstdlib>
 #include <ctime>
-#include <random>
+
+#include "files/SaveTempName.h"
 
 namespace orv {
 namespace {
-
-constexpr std::string_view kTempPrefix = ".orvcfg-";
-constexpr std::string_view kTempSuffix = ".tmp";
-constexpr std::size_t kTempTagLength = 6;
-constexpr std::string_view kTagLetters = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
 
 // A leftover whose lock cannot be tested (a file system without flock) is
 // removed only when it is this old: no save takes an hour.
@@ -49,28 +45,6 @@ FileStatus StatusOf(int error) {
     default:
       return FileStatus::Failed;
   }
-}
-
-std::string RandomTag() {
-  // random_device per call: a forked child must not repeat its parent's names.
-  std::random_device random;
-  std::string tag;
-  for (std::size_t i = 0; i < kTempTagLength; ++i) tag += kTagLetters[random() % kTagLetters.size()];
-  return tag;
-}
-
-bool AllOf(std::string_view text, std::string_view letters) {
-  return text.find_first_not_of(letters) == std::string_view::npos;
-}
-
-// The names of the earlier scheme, "." + target name + "." + eight lower-case
-// letters or digits + ".tmp", counted only for the target being saved.
-bool IsEarlierTempName(std::string_view name, std::string_view targetName) {
-  const std::size_t size = 1 + targetName.size() + 1 + 8 + kTempSuffix.size();
-  if (name.size() != size || name[0] != '.' || name.substr(1, targetName.size()) != targetName) return false;
-  const std::string_view rest = name.substr(1 + targetName.size());
-  return rest[0] == '.' && AllOf(rest.substr(1, 8), "0123456789abcdefghijklmnopqrstuvwxyz") &&
-         rest.substr(9) == kTempSuffix;
 }
 
 FileStatus WriteAllAt(int fd, std::string_view bytes) {
@@ -123,12 +97,7 @@ FilePlatform& DefaultFilePlatform() {
   return platform;
 }
 
-bool PosixFilePlatform::IsTempName(std::string_view name) {
-  return name.size() == kTempPrefix.size() + kTempTagLength + kTempSuffix.size() &&
-         name.substr(0, kTempPrefix.size()) == kTempPrefix &&
-         AllOf(name.substr(kTempPrefix.size(), kTempTagLength), kTagLetters) &&
-         name.substr(kTempPrefix.size() + kTempTagLength) == kTempSuffix;
-}
+bool PosixFilePlatform::IsTempName(std::string_view name) { return IsSaveTempName(name); }
 
 std::string PosixFilePlatform::ResolveTarget(const std::string& path) {
   struct stat st {};
@@ -163,7 +132,7 @@ void PosixFilePlatform::RemoveLeftovers(const std::string& target) {
   const std::string targetName = NameOf(target);
   while (const dirent* entry = ::readdir(folder)) {
     const std::string_view name = entry->d_name;
-    if (IsTempName(name) || IsEarlierTempName(name, targetName)) RemoveIfAbandoned(::dirfd(folder), entry->d_name);
+    if (IsTempName(name) || IsEarlierSaveTempName(name, targetName)) RemoveIfAbandoned(::dirfd(folder), entry->d_name);
   }
   ::closedir(folder);
 }
@@ -178,7 +147,7 @@ FileStatus PosixFilePlatform::CreateTempBeside(const std::string& target, FileHa
   int fd = -1;
   std::string candidate;
   for (int attempt = 0; attempt < 16 && fd < 0; ++attempt) {
-    candidate = folder + "/" + std::string(kTempPrefix) + RandomTag() + std::string(kTempSuffix);
+    candidate = folder + "/" + NewSaveTempName();
     fd = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, replacing ? 0600 : 0666);
     if (fd < 0 && errno != EEXIST) return StatusOf(errno);
   }

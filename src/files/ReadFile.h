@@ -4,7 +4,7 @@
 // names); a FIFO, a device or a socket is refused before anything could wait
 // on it, and no more than a fixed number of bytes is ever taken. A failure
 // carries the system's reason. The platform's calls live in one source file
-// (PosixReadFile.cpp here).
+// (PosixReadFile.cpp or WindowsReadFile.cpp).
 
 #include <cstddef>
 #include <cstdint>

@@ -5,7 +5,7 @@
 // refused with the system's reason and left as it is; the writing itself is
 // the safe save's (SafeSave.h), so a failure leaves the old file whole. The
 // path is the file system's own bytes. The checks' platform calls live in
-// PosixReplaceFile.cpp.
+// PosixReplaceFile.cpp and WindowsReplaceFile.cpp.
 
 #include <string>
 #include <string_view>

@@ -1,0 +1,68 @@
+// The checks of WriteFileReplacing over Windows calls; the writing is the safe save's.
+
+#include <windows.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "files/FilePlatform.h"
+#include "files/ReplaceFile.h"
+#include "files/SafeSave.h"
+#include "files/WindowsPath.h"
+#include "model/Cp1251.h"
+
+namespace orv {
+namespace {
+
+// The file to replace (a link is followed, as the save follows it). Empty
+// with the reason when it may not be replaced.
+std::string Target(const std::string& path, std::string& reason) {
+  const std::wstring wide = WidePath(path);
+  if (path.empty() || path.find('\0') != std::string::npos || wide.empty()) {
+    reason = std::strerror(ENOENT);
+    return {};
+  }
+  if (NamesWindowsDevice(wide)) {
+    reason = "not a regular file";
+    return {};
+  }
+  const std::string target = DefaultFilePlatform().ResolveTarget(path);
+  WIN32_FILE_ATTRIBUTE_DATA data{};
+  if (::GetFileAttributesExW(WidePath(target).c_str(), GetFileExInfoStandard, &data)) {
+    if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+      reason = std::strerror(EISDIR);
+      return {};
+    }
+    if (data.dwFileAttributes & FILE_ATTRIBUTE_DEVICE) {
+      reason = "not a regular file";
+      return {};
+    }
+  }
+  // The folder must be there: the save would only say that it cannot create the file.
+  const std::string folder = WindowsFolderOf(target);
+  if (!::GetFileAttributesExW(WidePath(folder).c_str(), GetFileExInfoStandard, &data)) {
+    reason = std::strerror(ErrnoFromWindowsError(::GetLastError()));
+    return {};
+  }
+  if ((data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0) {
+    reason = std::strerror(ENOTDIR);
+    return {};
+  }
+  return target;
+}
+
+}  // namespace
+
+bool MayReplace(const std::string& path, std::string& reason) { return !Target(path, reason).empty(); }
+
+bool WriteFileReplacing(const std::string& path, std::string_view bytes, std::string& reason) {
+  if (!MayReplace(path, reason)) return false;
+  // The safe save does the writing, so an output file keeps its attributes
+  // and security as a saved configuration does.
+  const SaveError error = SaveFileSafely(path, bytes);
+  if (error == SaveError::None) return true;
+  reason = Cp1251ToUtf8(SaveErrorStatement(error)) + ". " + Cp1251ToUtf8(SaveErrorRecommendation(error));
+  return false;
+}
+
+}  // namespace orv
