@@ -42,8 +42,8 @@
 #include "editor/TPageArea.h"
 #include "editor/TUpDown.h"
 #include "editor/rules/AllRules.h"
-#include "files/LinuxRemovableDrives.h"
 #include "files/ReadFile.h"
+#include "files/RemovableDrives.h"
 #include "files/qt/ConfigOpener.h"
 #include "files/qt/ConfigSaver.h"
 #include "files/qt/QtSettingsStore.h"
@@ -125,7 +125,7 @@ ui::TFormOkMessage& TFormMain::OkWindow() {
 
 ConfigSaver& TFormMain::Saver() {
   if (!saver_) {
-    removableDrives_ = std::make_unique<LinuxRemovableDrives>();
+    removableDrives_ = SystemRemovableDrives();
     saver_ = std::make_unique<ConfigSaver>(
         this, device_, settings_, ConfigSaver::Editor{[this] { UnLoad_All(); }, [this] { return Check_All(); }},
         ErrorWindow(), OkWindow(), *removableDrives_, DefaultFilePlatform());

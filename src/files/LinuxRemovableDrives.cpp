@@ -48,6 +48,8 @@ std::string DecodeMountInfoField(const std::string& field) {
   return out;
 }
 
+std::unique_ptr<RemovableDrives> SystemRemovableDrives() { return std::make_unique<LinuxRemovableDrives>(); }
+
 LinuxRemovableDrives::LinuxRemovableDrives(std::string root) : root_(std::move(root)) {}
 
 std::vector<std::string> LinuxRemovableDrives::List() const {

@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "files/DriveLetters.h"
 #include "files/RemovableDrives.h"
 #include "files/qt/TFormDeviceChanges.h"
 #include "ui/ModalRunner.h"
@@ -72,7 +73,8 @@ void TFormLogicalDisks::FormShow() {
   ListBoxDisks->clear();
   for (const std::string& drive : drives_.List()) {
     const QString name = QFile::decodeName(QByteArray::fromStdString(drive));
-    auto* item = new QListWidgetItem(LineText(name), ListBoxDisks);
+    const QString shown = QFile::decodeName(QByteArray::fromStdString(DriveDisplayName(drive)));
+    auto* item = new QListWidgetItem(LineText(shown), ListBoxDisks);
     item->setData(Qt::UserRole, name);  // the mount point itself, whatever characters it holds
     item->setSizeHint(QSize(0, 32));
   }

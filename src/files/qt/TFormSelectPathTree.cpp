@@ -13,7 +13,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "files/LinuxRemovableDrives.h"
+#include "files/RemovableDrives.h"
 
 namespace orv {
 namespace {
@@ -31,7 +31,7 @@ QList<TFormSelectPathTree::Root> TFormSelectPathTree::SystemRoots() {
   static const QStringList network{"nfs", "nfs4", "cifs", "smb3", "smbfs", "sshfs", "fuse.sshfs", "9p"};
   static const QStringList optical{"iso9660", "udf"};
   static const QStringList memory{"tmpfs", "ramfs"};
-  const std::vector<std::string> removable = LinuxRemovableDrives().List();
+  const std::vector<std::string> removable = SystemRemovableDrives()->List();
   QList<Root> roots{{"/", RootKind::Fixed}};
   for (const QStorageInfo& volume : QStorageInfo::mountedVolumes()) {
     if (!volume.isValid() || !volume.isReady() || volume.isRoot()) continue;
