@@ -10,18 +10,18 @@ set(_posix_only
   "/tests/report/report_pdf_test\\.cpp$"
   "/tests/support/CliRun\\.cpp$"
   # The Linux adapter of removable drives (mountinfo and sysfs).
-  "/tests/files/LinuxRemovableDrives_test\\.cpp$"
+  "/tests/files/linux_removable_drives_test\\.cpp$"
   # POSIX owners, modes, mount namespaces and flock of the Linux safe save.
-  "/tests/files/SafeSaveOnSystem_test\\.cpp$"
+  "/tests/files/safe_save_on_system_test\\.cpp$"
   # Built on FIFOs, devices, symbolic links and names that are not UTF-8, and
   # on the POSIX platform's doubles (setrlimit): the same rules on Windows
   # are tested with Windows' own kinds of file in tests/windows/.
-  "/tests/files/ReadFile_test\\.cpp$"
-  "/tests/files/ReplaceFile_test\\.cpp$"
-  "/tests/files/SafeSave_test\\.cpp$"
+  "/tests/files/read_file_test\\.cpp$"
+  "/tests/files/replace_file_test\\.cpp$"
+  "/tests/files/safe_save_test\\.cpp$"
   # The window's folder list: FIFOs, links and byte names as above; the
   # window's Windows build is planned, not built.
-  "/tests/files/TFileList_test\\.cpp$"
+  "/tests/files/file_list_test\\.cpp$"
 )
 foreach(_pattern IN LISTS _posix_only)
   list(FILTER _core_tests EXCLUDE REGEX "${_pattern}")
