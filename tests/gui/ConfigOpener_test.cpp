@@ -78,10 +78,15 @@ class ConfigOpenerTest : public QObject {
   std::unique_ptr<ConfigOpener> opener;
   std::string memo;
   QStringList events;  // what the opener did to the main window, and which windows it showed
+  int errorWindowAsked = 0, keyDialogAsked = 0;  // calls for the windows the window builds on first use
 
   ConfigOpener::Editor Editor() {
     ConfigOpener::Editor e;
     e.SetText = [this](const std::string& t) { memo = t; };
+    e.LoadText = [this](const std::string& t) {
+      memo = t;
+      events << "LoadText";
+    };
     e.Redraw_All = [this] { events << "Redraw_All"; };
     e.FormatStaticTextStatus = [this](const QString& path, int kind, bool modified, const QString& date,
                                       const QString& version) {
@@ -126,7 +131,17 @@ class ConfigOpenerTest : public QObject {
     events.clear();
     errorWindow = std::make_unique<ui::TFormErrorMessage>();
     keyDialog = std::make_unique<TFormDialogSetKeyConfig>();
-    opener = std::make_unique<ConfigOpener>(nullptr, edited, Editor(), *errorWindow, *keyDialog);
+    errorWindowAsked = keyDialogAsked = 0;
+    opener = std::make_unique<ConfigOpener>(
+        nullptr, edited, Editor(),
+        [this]() -> ui::TFormErrorMessage& {
+          ++errorWindowAsked;
+          return *errorWindow;
+        },
+        [this]() -> TFormDialogSetKeyConfig& {
+          ++keyDialogAsked;
+          return *keyDialog;
+        });
   }
   void cleanup() { ui::ClearTestAnswers(); }
 
@@ -235,6 +250,28 @@ class ConfigOpenerTest : public QObject {
       }
     }
     ::alarm(0);
+  }
+
+  // Start-up.
+
+  // A plain start-up file, or none at all, is loaded without the key dialog
+  // or the error window: start-up pays for them only when it needs them.
+  void StartUpLoadsAPlainFileOrNoneWithoutTheKeyDialogOrTheErrorWindow() {
+    QTemporaryDir dir;
+    Write(dir.filePath("config.ini"), PlainConfig("StartUp", "AB"));
+    opener->StartUpFile(dir.filePath("config.ini"));
+    QCOMPARE(memo, PlainConfig("StartUp", "AB"));
+    QCOMPARE(events, (QStringList{"LoadText", "status 1 config.ini 0 date " + ui::FromCp1251(edited.Get_Version()),
+                                  "title config.ini"}));
+    for (const QString& name : QStringList{"missing.ini", "missing.cry"}) {
+      events.clear();
+      memo = "the text read last";
+      opener->StartUpFile(dir.filePath(name));
+      QCOMPARE(memo, std::string());
+      QCOMPARE(events, (QStringList{"LoadText", "status 0  0 nodate ", "title "}));
+    }
+    QCOMPARE(errorWindowAsked, 0);
+    QCOMPARE(keyDialogAsked, 0);
   }
 
   // Opening.
