@@ -94,9 +94,9 @@ QColor RELE_GetColorType(int m) {
 }
 
 QColor KEY_GetColorType(int m) {
-  if (m == 0) return kGreen;
-  if (m == 1) return kLightRed;
-  if (m == 2) return kLightBlue;
+  if (IsDuressKeyRight(m)) return kLightRed;
+  if (IsPatrolKeyRight(m)) return kLightBlue;
+  if (IsArmingKeyRight(m)) return kGreen;
   return WindowColor();
 }
 
@@ -108,9 +108,9 @@ QColor SMS_GetColorType(int m) {
 }
 
 QColor GSM_GetColorType(int m) {
-  if (m == 5 || m == 6) return kGreen;
-  if (m >= 1 && m <= 4) return kLightRed;
-  if (m == 7) return kLightBlue;
+  if (IsAlarmDialType(m)) return kLightRed;
+  if (IsDutyDialType(m)) return kLightBlue;
+  if (IsArmingDialType(m) || IsDisarmingDialType(m)) return kGreen;
   return WindowColor();
 }
 
