@@ -2,8 +2,6 @@
 // the file dialog, the file list with its deferred testing, counter and
 // sorting, and opening from the list. Real files in temporary folders.
 
-#include "files/qt/ConfigOpener.h"
-
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -23,6 +21,7 @@
 #include "crypto/qt/CryptoLoadFromFile.h"
 #include "crypto/qt/TFormDialogSetKeyConfig.h"
 #include "files/TFileList.h"
+#include "files/qt/ConfigOpener.h"
 #include "files/qt/TFileListPanel.h"
 #include "format/ConfigWriter.h"
 #include "model/Cp1251.h"
@@ -77,7 +76,7 @@ class ConfigOpenerTest : public QObject {
   std::unique_ptr<TFormDialogSetKeyConfig> keyDialog;
   std::unique_ptr<ConfigOpener> opener;
   std::string memo;
-  QStringList events;  // what the opener did to the main window, and which windows it showed
+  QStringList events;                            // what the opener did to the main window, and which windows it showed
   int errorWindowAsked = 0, keyDialogAsked = 0;  // calls for the windows the window builds on first use
 
   ConfigOpener::Editor Editor() {
@@ -532,4 +531,4 @@ class ConfigOpenerTest : public QObject {
 }  // namespace orv
 
 QTEST_MAIN(orv::ConfigOpenerTest)
-#include "ConfigOpener_test.moc"
+#include "config_opener_test.moc"
