@@ -14,6 +14,7 @@
 #include "ui/HintDisplay.h"
 #include "ui/ModalRunner.h"
 #include "ui/TFormErrorMessage.h"
+#include "ui/TextCodec.h"
 
 using orv::TFormMain;
 using orv::grid::EditorKind;
@@ -26,8 +27,6 @@ using orv::testing::OpenCell;
 using orv::testing::TypeInCell;
 
 namespace {
-
-QString U(const char* utf8) { return QString::fromUtf8(utf8); }
 
 struct Relays {
   MainWindowHarness h;
@@ -64,10 +63,10 @@ class RelaysPageTest : public QObject {
  private slots:
   void loadsModeTimePartitionsAndSwitches() {
     Relays z("rm-3.120\r\nrz-2,4\r\nbr-1\r\ntb-0\r\n");
-    QCOMPARE(z.grid->Cell(1, 0), U("Тип реле"));
-    QCOMPARE(z.grid->Cell(2, 0), U("Время работы(сек.)"));
-    QCOMPARE(z.grid->Cell(3, 0), U("Разделы"));
-    QCOMPARE(z.Mode(), U("ЛАМПА(охрана)"));
+    QCOMPARE(z.grid->Cell(1, 0), orv::ui::FromUtf8("Тип реле"));
+    QCOMPARE(z.grid->Cell(2, 0), orv::ui::FromUtf8("Время работы(сек.)"));
+    QCOMPARE(z.grid->Cell(3, 0), orv::ui::FromUtf8("Разделы"));
+    QCOMPARE(z.Mode(), orv::ui::FromUtf8("ЛАМПА(охрана)"));
     QCOMPARE(z.grid->Cell(2, 1), QString("120"));
     QCOMPARE(z.grid->Cell(3, 1), QString("2,4"));
     QVERIFY(z.PartEditorKind() && *z.PartEditorKind() == EditorKind::CheckList);
@@ -86,7 +85,7 @@ class RelaysPageTest : public QObject {
 
   void lockModeKeepsTheLowestPartitionAndSmsControlClearsAll() {
     Relays z("rm-3.120\r\nrz-2,4\r\n");
-    QVERIFY(ChooseInCell(z.grid, 1, 1, U("ЗАМОК")));
+    QVERIFY(ChooseInCell(z.grid, 1, 1, orv::ui::FromUtf8("ЗАМОК")));
     QCOMPARE(z.D().RelayPartitions(1), orv::PartitionSet(1u << 2));
     QCOMPARE(z.grid->Cell(3, 1), QString("2"));
     QVERIFY(z.PartEditorKind() && *z.PartEditorKind() == EditorKind::DropDown);
@@ -99,7 +98,7 @@ class RelaysPageTest : public QObject {
     QCOMPARE(z.D().RelayPartitions(1), orv::PartitionSet(1u << 4));
     QCOMPARE(z.grid->Cell(3, 1), QString("4"));
 
-    QVERIFY(ChooseInCell(z.grid, 1, 1, U("управление SMS")));
+    QVERIFY(ChooseInCell(z.grid, 1, 1, orv::ui::FromUtf8("управление SMS")));
     QCOMPARE(z.D().RelayPartitions(1), orv::PartitionSet(0));
     QCOMPARE(z.grid->Cell(3, 1), QString());
     QVERIFY(!z.grid->CellEditor(3, 1));
@@ -111,7 +110,7 @@ class RelaysPageTest : public QObject {
   void sirenAfterSmsControlGetsDefaultTimeAndPartitionOne() {
     Relays z("rm-0.0\r\nrz-\r\n");
     QCOMPARE(z.grid->Cell(2, 1), QString());
-    QVERIFY(ChooseInCell(z.grid, 1, 1, U("СИРЕНА-1(охрана)")));
+    QVERIFY(ChooseInCell(z.grid, 1, 1, orv::ui::FromUtf8("СИРЕНА-1(охрана)")));
     QCOMPARE(z.D().Get_rm1(1), 4);
     QCOMPARE(z.D().Get_rm2(1), 90);
     QCOMPARE(z.grid->Cell(2, 1), QString("90"));
@@ -129,8 +128,8 @@ class RelaysPageTest : public QObject {
     AnswerAndRecord(orv::ui::TFormErrorMessage::kResultFix, &shown);
     QVERIFY(!z.form->Check_All());
     QCOMPARE(shown.size(), 1);
-    QVERIFY(shown[0].contains(U("Недопустимая величина времени работы реле.")));
-    QVERIFY(shown[0].contains(U("Время работы может быть задано в диапазоне 1..999 секунд")));
+    QVERIFY(shown[0].contains(orv::ui::FromUtf8("Недопустимая величина времени работы реле.")));
+    QVERIFY(shown[0].contains(orv::ui::FromUtf8("Время работы может быть задано в диапазоне 1..999 секунд")));
     QVERIFY(shown[0].contains("B_Default"));
     QCOMPARE(z.form->Pages()->currentWidget(), z.h.Find<QWidget>("Tab_Rele"));
     QCOMPARE(z.grid->currentColumn(), 2);
@@ -154,7 +153,7 @@ class RelaysPageTest : public QObject {
     QCOMPARE(z.D().RelayPartitions(1), orv::PartitionSet(0));
     QCOMPARE(z.grid->Cell(3, 1), QString());
     QVERIFY(z.PartEditorKind() && *z.PartEditorKind() == EditorKind::CheckList);
-    QVERIFY(ChooseInCell(z.grid, 1, 1, U("СИРЕНА-2(охрана)")));
+    QVERIFY(ChooseInCell(z.grid, 1, 1, orv::ui::FromUtf8("СИРЕНА-2(охрана)")));
     QCOMPARE(z.D().RelayPartitions(1), orv::PartitionSet(1u << 1));
     QCOMPARE(z.grid->Cell(3, 1), QString("1"));
     QCOMPARE(z.grid->Cell(2, 1), QString("30"));  // a set run time stays
