@@ -9,7 +9,6 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -30,8 +29,9 @@
 #include "ui/TFormErrorMessage.h"
 #include "ui/TextCodec.h"
 
-// The test writer of enciphered files, shared with the core tests.
-#include "support/CryWriter.cpp"
+// The test writer of enciphered files and the orvcfg-cli runner, shared with the core tests.
+#include "support/CliRun.h"
+#include "support/CryWriter.h"
 
 namespace orv {
 
@@ -76,8 +76,9 @@ class ConfigOpenerTest : public QObject {
   std::unique_ptr<TFormDialogSetKeyConfig> keyDialog;
   std::unique_ptr<ConfigOpener> opener;
   std::string memo;
-  QStringList events;                            // what the opener did to the main window, and which windows it showed
-  int errorWindowAsked = 0, keyDialogAsked = 0;  // calls for the windows the window builds on first use
+  QStringList events;  // what the opener did to the main window, and which windows it showed
+  // Calls for the windows that the main window builds on their first use.
+  int errorWindowAsked = 0, keyDialogAsked = 0;
 
   ConfigOpener::Editor Editor() {
     ConfigOpener::Editor e;
@@ -359,11 +360,10 @@ class ConfigOpenerTest : public QObject {
     QVERIFY(opener->OpenFile(dir.filePath("c.cry")));
     QCOMPARE(edited.Get_ks(1), ui::ToCp1251(key));
 
-    const auto cli = [&](const QString& command) {
-      QProcess p;
-      p.start(ORV_CLI_PATH, {command, dir.filePath("c.cry"), "--key", key});
-      p.waitForFinished(10000);
-      return std::make_pair(p.exitCode(), p.readAllStandardOutput().toStdString());
+    const auto cli = [&](const char* command) {
+      const test::CliRun run =
+          test::RunCli({command, QFile::encodeName(dir.filePath("c.cry")).toStdString(), "--key", key.toStdString()});
+      return std::make_pair(run.exit, run.out);
     };
     const auto [normalizeStatus, normalized] = cli("normalize");
     QCOMPARE(normalizeStatus, 0);
