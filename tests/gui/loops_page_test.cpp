@@ -48,7 +48,7 @@ struct LoopsPage {
     form->Pages()->setCurrentWidget(h.Find<QWidget>("Tab_Shleifs"));
     grid = h.Find<TStringGrid>("SG_Shleifs");
   }
-  orv::T_Command_DEVICE& D() { return form->Device(); }
+  orv::T_Command_DEVICE& Device() { return form->Device(); }
   bool Editable(int col, int row) const { return grid->CellEditor(col, row) != nullptr; }
 };
 
@@ -58,7 +58,7 @@ QString TypeName(int code) {
 
 // The grid row, its colour, its editors and the stored loop agree.
 QString Disagreement(LoopsPage& z, int r) {
-  const orv::T_Command_DEVICE& d = z.D();
+  const orv::T_Command_DEVICE& d = z.Device();
   const int type = d.Get_lm1(r);
   const bool delay = orv::IsDelayLoopType(type);
   const bool noPart = orv::IsLoopTypeWithoutPartition(type);
@@ -107,9 +107,9 @@ class LoopsPageTest : public QObject {
     // A stored repetition count of 10 or more shows "Все", and storing writes 0.
     QCOMPARE(z.h.Find<QComboBox>("CB_Shleif_AlarmRepeat")->currentText(), orv::ui::FromUtf8("Все"));
     z.form->UnLoad_All();
-    QCOMPARE(z.D().Get_lc(), 0);
-    QCOMPARE(z.D().Get_xo(), 60);
-    QVERIFY(z.D().Get_em());
+    QCOMPARE(z.Device().Get_lc(), 0);
+    QCOMPARE(z.Device().Get_xo(), 60);
+    QVERIFY(z.Device().Get_em());
     for (int r = 1; r <= 4; ++r) QVERIFY2(Disagreement(z, r).isEmpty(), qPrintable(Disagreement(z, r)));
   }
 
@@ -136,66 +136,66 @@ class LoopsPageTest : public QObject {
     for (const char* lockType : {"не используется", "ПАТРУЛЬ"}) {
       QVERIFY(ChooseInCell(z.grid, 1, 2, orv::ui::FromUtf8("охранный без задержки")));
       QVERIFY(ChooseInCell(z.grid, 4, 2, "3"));
-      QCOMPARE(z.D().LoopPartition(2), 3);
+      QCOMPARE(z.Device().LoopPartition(2), 3);
       QVERIFY(ChooseInCell(z.grid, 1, 2, orv::ui::FromUtf8(lockType)));
       QCOMPARE(z.grid->Cell(4, 2), QString());
       QVERIFY(!z.Editable(4, 2));
-      QCOMPARE(z.D().LoopPartition(2), 0);
+      QCOMPARE(z.Device().LoopPartition(2), 0);
       QVERIFY(!ChooseInCell(z.grid, 4, 2, "1"));  // the locked cell opens nothing
       QVERIFY(ChooseInCell(z.grid, 1, 2, orv::ui::FromUtf8("охранный КТС")));
       QCOMPARE(z.grid->Cell(4, 2), QString("1"));
-      QCOMPARE(z.D().LoopPartition(2), 1);
+      QCOMPARE(z.Device().LoopPartition(2), 1);
       QVERIFY(z.Editable(4, 2));
     }
   }
 
   void delayTypesGetTheDefaultDelayOthersLoseIt() {
     LoopsPage z;
-    QCOMPARE(z.D().Get_lm2(3), 0);
+    QCOMPARE(z.Device().Get_lm2(3), 0);
     QVERIFY(ChooseInCell(z.grid, 1, 3, orv::ui::FromUtf8("охранный с задержкой")));
     QCOMPARE(z.grid->Cell(2, 3), QString("90"));
-    QCOMPARE(z.D().Get_lm2(3), 90);
+    QCOMPARE(z.Device().Get_lm2(3), 90);
     QVERIFY(TypeInCell(z.grid, 2, 3, "45"));
-    QCOMPARE(z.D().Get_lm2(3), 45);
+    QCOMPARE(z.Device().Get_lm2(3), 45);
     QVERIFY(ChooseInCell(z.grid, 1, 3, orv::ui::FromUtf8("охранный с фиксированной задержкой")));
     QCOMPARE(z.grid->Cell(2, 3), QString("45"));  // a delay that is set stays
     QVERIFY(ChooseInCell(z.grid, 1, 3, orv::ui::FromUtf8("охранный без задержки")));
     QCOMPARE(z.grid->Cell(2, 3), QString());
     QVERIFY(!z.Editable(2, 3));
-    QCOMPARE(z.D().Get_lm2(3), 0);
+    QCOMPARE(z.Device().Get_lm2(3), 0);
   }
 
   void emptyDelayStoresZeroAndStoringThePageGivesTheDefault() {
     LoopsPage z("lm1-1.30\r\nks1-k\r\n");
     QVERIFY(TypeInCell(z.grid, 2, 1, ""));
-    QCOMPARE(z.D().Get_lm2(1), 0);
+    QCOMPARE(z.Device().Get_lm2(1), 0);
     QCOMPARE(z.grid->Cell(2, 1), QString("0"));
     z.form->UnLoad_All();
-    QCOMPARE(z.D().Get_lm2(1), 90);
+    QCOMPARE(z.Device().Get_lm2(1), 90);
     QCOMPARE(z.grid->Cell(2, 1), QString("90"));
   }
 
   void escapeAndOutsideClicksKeepTheLoop() {
     LoopsPage z;
-    QCOMPARE(z.D().Get_lm1(1), 1);  // factory type of loop 1
+    QCOMPARE(z.Device().Get_lm1(1), 1);  // factory type of loop 1
     QVERIFY(ChooseInCell(z.grid, 1, 1, orv::ui::FromUtf8("УПРАВЛЕНИЕ"), Qt::Key_Escape));
-    QCOMPARE(z.D().Get_lm1(1), 1);
+    QCOMPARE(z.Device().Get_lm1(1), 1);
     QCOMPARE(z.grid->Cell(2, 1), QString("90"));
     QVERIFY(TypeInCell(z.grid, 3, 1, "Dver", Qt::Key_Escape));
-    QCOMPARE(z.D().Get_la(1), std::string());
+    QCOMPARE(z.Device().Get_la(1), std::string());
     // A click on another cell stores the name typed so far into the edited loop.
     orv::grid::TGridEditor* name = orv::testing::OpenCell(z.grid, 3, 1);
     QVERIFY(name);
     orv::testing::TypeText(name->Widget(), "Dver");
     QTest::mouseClick(z.grid->viewport(), Qt::LeftButton, {}, z.grid->CellRect(3, 4).center());
-    QCOMPARE(z.D().Get_la(1), std::string("Dver"));
-    QCOMPARE(z.D().Get_la(4), std::string());
+    QCOMPARE(z.Device().Get_la(1), std::string("Dver"));
+    QCOMPARE(z.Device().Get_la(4), std::string());
   }
 
   void twoControlLoopsOnOnePartitionFailOnTheFirstAndFixSelectsItsType() {
     LoopsPage z("lm2-15.0\r\nlm4-15.0\r\nzn1-1,3\r\nzn2-2,4\r\nks1-k\r\n");
-    QCOMPARE(z.D().LoopPartition(2), 2);  // factory keys control partition 1 only
-    QCOMPARE(z.D().LoopPartition(4), 2);
+    QCOMPARE(z.Device().LoopPartition(2), 2);  // factory keys control partition 1 only
+    QCOMPARE(z.Device().LoopPartition(4), 2);
     QList<QStringList> shown;
     AnswerAndRecord(kFix, &shown);
     QVERIFY(!z.form->Check_All());
@@ -225,7 +225,7 @@ class LoopsPageTest : public QObject {
 
   void delayFailureOffersTheDefaultOrSelectsTheDelayCell() {
     LoopsPage z("lm4-16.0\r\nzn1-4\r\nks1-k\r\n");
-    z.D().Set_lm2(4, 0);
+    z.Device().Set_lm2(4, 0);
     QList<QStringList> shown;
     AnswerAndRecord(kFix, &shown);
     QVERIFY(!z.form->Check_All());
@@ -236,7 +236,7 @@ class LoopsPageTest : public QObject {
     QCOMPARE(z.grid->currentColumn(), 2);
     AnswerAndRecord(kDefault, &shown);
     QVERIFY(z.form->Check_All());
-    QCOMPARE(z.D().Get_lm2(4), 90);
+    QCOMPARE(z.Device().Get_lm2(4), 90);
     QCOMPARE(z.grid->Cell(2, 4), QString("90"));
   }
 
@@ -250,7 +250,7 @@ class LoopsPageTest : public QObject {
     QCOMPARE(shown.size(), 1);
     QVERIFY(shown[0].contains(orv::ui::FromUtf8("Недопустимая величина времени на выход.")));
     QVERIFY(shown[0].contains(orv::ui::FromUtf8("Время на выход может быть задано в диапазоне 1..180 секунд")));
-    QCOMPARE(z.D().Get_xo(), 90);
+    QCOMPARE(z.Device().Get_xo(), 90);
     QCOMPARE(z.h.Find<QLineEdit>("E_Shleif_ExitDelay")->text(), QString("90"));
     QVERIFY(z.form->Check_All());
     // "Исправить" goes to the edit.
