@@ -19,8 +19,6 @@ namespace {
 using test::CliRun;
 using test::RunCli;
 
-std::string Slurp(const std::string& path) { return test::ReadBytes(path); }
-
 TEST(Cli, DefaultsAreTheFactoryConfigurationByteForByte) {
   const CliRun r = RunCli({"defaults"});
   ASSERT_EQ(r.exit, 0) << r.err;
@@ -37,14 +35,14 @@ TEST(Cli, NormalizeWritesTheReaderAndWriterResult) {
   const std::string full = std::string(ORV_FIXTURES_DIR) + "/full.ini";
   CliRun r = RunCli({"normalize", full});
   ASSERT_EQ(r.exit, 0) << r.err;
-  EXPECT_EQ(r.out, Slurp(full));
+  EXPECT_EQ(r.out, test::ReadBytes(full));
 
   const auto path = std::filesystem::temp_directory_path() / ("orvcfg_cli_messy_" + std::to_string(getpid()) + ".ini");
   std::ofstream(path, std::ios::binary) << "; a messy file\r\nXO - 120 ; exit delay\r\nbogus line\r\n";
   r = RunCli({"normalize", path.string()});
   ASSERT_EQ(r.exit, 0);
   T_Command_DEVICE expected;
-  LoadConfigurationText(expected, Slurp(path.string()));
+  LoadConfigurationText(expected, test::ReadBytes(path.string()));
   EXPECT_EQ(expected.Get_xo(), 120);
   EXPECT_EQ(r.out, ConfigurationBytes(expected));
   std::filesystem::remove(path);
@@ -76,7 +74,7 @@ TEST(Cli, FailuresAndUsage) {
 
 // A copy of the full sample whose key 250 has the code of key `first`.
 std::string WithEqualKeyCodes(int first) {
-  std::string text = Slurp(std::string(ORV_FIXTURES_DIR) + "/full.ini");
+  std::string text = test::ReadBytes(std::string(ORV_FIXTURES_DIR) + "/full.ini");
   auto codeAt = [&text](int key) {
     const std::string head = "\r\nua" + std::string(key < 10 ? "0" : "") + std::to_string(key) + "-";
     return text.find('.', text.find(head)) + 1;  // the code follows the first "."
@@ -91,7 +89,7 @@ class CliManyFiles : public ::testing::Test {
     dir_ = std::filesystem::temp_directory_path() / ("orvcfg_cli_many_" + std::to_string(getpid()) + "_" +
                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::create_directories(dir_ / "out");
-    Put("good.ini", Slurp(std::string(ORV_FIXTURES_DIR) + "/full.ini"));
+    Put("good.ini", test::ReadBytes(std::string(ORV_FIXTURES_DIR) + "/full.ini"));
     Put("dup.ini", WithEqualKeyCodes(17));
   }
   void TearDown() override { std::filesystem::remove_all(dir_); }
@@ -165,9 +163,9 @@ TEST_F(CliManyFiles, NormalizeOfSeveralFilesWritesEachIntoTheFolder) {
   ASSERT_EQ(r.exit, 0) << r.err;
   for (const char* name : {"good.ini", "messy.ini", "dup.ini"}) {
     SCOPED_TRACE(name);
-    EXPECT_EQ(Slurp(out + "/" + name), test::RunCliLine("normalize " + Path(name)).out);
+    EXPECT_EQ(test::ReadBytes(out + "/" + name), test::RunCliLine("normalize " + Path(name)).out);
   }
-  EXPECT_EQ(Slurp(out + "/good.ini"), Slurp(Path("good.ini")));
+  EXPECT_EQ(test::ReadBytes(out + "/good.ini"), test::ReadBytes(Path("good.ini")));
 
   struct Case {
     std::string args;
