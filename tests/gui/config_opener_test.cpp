@@ -82,10 +82,10 @@ class ConfigOpenerTest : public QObject {
 
   ConfigOpener::Editor Editor() {
     ConfigOpener::Editor e;
-    e.SetText = [this](const std::string& t) { memo = t; };
-    e.LoadText = [this](const std::string& t) {
+    e.SetDebugText = [this](const std::string& t) { memo = t; };
+    e.LoadConfigurationText = [this](const std::string& t) {
       memo = t;
-      events << "LoadText";
+      events << "LoadConfigurationText";
     };
     e.Redraw_All = [this] { events << "Redraw_All"; };
     e.FormatStaticTextStatus = [this](const QString& path, int kind, bool modified, const QString& date,
@@ -261,14 +261,15 @@ class ConfigOpenerTest : public QObject {
     Write(dir.filePath("config.ini"), PlainConfig("StartUp", "AB"));
     opener->StartUpFile(dir.filePath("config.ini"));
     QCOMPARE(memo, PlainConfig("StartUp", "AB"));
-    QCOMPARE(events, (QStringList{"LoadText", "status 1 config.ini 0 date " + ui::FromCp1251(edited.Get_Version()),
-                                  "title config.ini"}));
+    QCOMPARE(events,
+             (QStringList{"LoadConfigurationText", "status 1 config.ini 0 date " + ui::FromCp1251(edited.Get_Version()),
+                          "title config.ini"}));
     for (const QString& name : QStringList{"missing.ini", "missing.cry"}) {
       events.clear();
       memo = "the text read last";
       opener->StartUpFile(dir.filePath(name));
       QCOMPARE(memo, std::string());
-      QCOMPARE(events, (QStringList{"LoadText", "status 0  0 nodate ", "title "}));
+      QCOMPARE(events, (QStringList{"LoadConfigurationText", "status 0  0 nodate ", "title "}));
     }
     QCOMPARE(errorWindowAsked, 0);
     QCOMPARE(keyDialogAsked, 0);

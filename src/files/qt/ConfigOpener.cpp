@@ -75,13 +75,13 @@ void ConfigOpener::StartUpFile(const QString& path) {
     // opening: the start-up file is taken exactly as it is.
     const ReadResult file = ReadPlainFile(QFile::encodeName(path).toStdString());
     if (file.ok) {
-      if (editor_.LoadText) editor_.LoadText(file.bytes);
+      if (editor_.LoadConfigurationText) editor_.LoadConfigurationText(file.bytes);
       ShowOpened(path, file.modified, kStatusSaved);
       return;
     }
     if (!IsMissingFile(file.error)) ShowOpenFailure(errorWindow_(), file.error);
   }
-  if (editor_.LoadText) editor_.LoadText({});
+  if (editor_.LoadConfigurationText) editor_.LoadConfigurationText({});
   if (editor_.FormatStaticTextStatus) editor_.FormatStaticTextStatus({}, kStatusDefault, false, {}, {});
   if (editor_.SetTitlePath) editor_.SetTitlePath({});
 }
@@ -118,12 +118,12 @@ bool ConfigOpener::Open(const std::string& path, const QString& shown, bool enci
   std::int64_t modified = 0;
   if (enciphered) {
     const bool ok = CryptoLoadFromFile(path, key, text, keyDialog_(), errorWindow_(), &modified);
-    if (editor_.SetText) editor_.SetText(text);
+    if (editor_.SetDebugText) editor_.SetDebugText(text);
     if (!ok) return false;
     LoadFormFromFile(edited_, text, ui::ToCp1251(key));
   } else {
     if (!ReadPlain(path, text, modified)) return false;
-    if (editor_.SetText) editor_.SetText(text);
+    if (editor_.SetDebugText) editor_.SetDebugText(text);
     LoadFormFromFile(edited_, text, std::string());
   }
   Finish(shown, modified, kind);

@@ -26,10 +26,10 @@ class ConfigOpener {
  public:
   // What the opener needs of the main window.
   struct Editor {
-    std::function<void(const std::string& cp1251)> SetText;  // the text buffer Memo1
+    std::function<void(const std::string& cp1251)> SetDebugText;  // the "Текст" page's text, Memo1
     // Start-up's loading: the text on the "Текст" page, read into the edited
     // configuration by the window's own reader, all pages redrawn.
-    std::function<void(const std::string& cp1251)> LoadText;
+    std::function<void(const std::string& cp1251)> LoadConfigurationText;
     std::function<void()> Redraw_All;
     std::function<void(const QString& path, int kind, bool modified, const QString& date, const QString& version)>
         FormatStaticTextStatus;
