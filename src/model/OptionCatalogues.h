@@ -75,6 +75,17 @@ constexpr bool IsArmingKeyRight(std::int32_t right) { return right == kKeyRightA
 constexpr bool IsDuressKeyRight(std::int32_t right) { return right == kKeyRightDuress; }
 constexpr bool IsPatrolKeyRight(std::int32_t right) { return right == kKeyRightPatrol; }
 
+// A phone of the SMS and the dial lists with type 0 ("НЕ ИСПОЛЬЗУЕТСЯ") is not used.
+inline constexpr std::int32_t kPhoneUnused = 0;
+constexpr bool IsUsedPhoneType(std::int32_t type) { return type != kPhoneUnused; }
+
+// SMS phone types, each coloured on its own in the SMS grid.
+inline constexpr std::int32_t kSmsAlarms = 1;
+inline constexpr std::int32_t kSmsAlarmsAndService = 2;
+inline constexpr std::int32_t kSmsAlarmsAndArming = 3;
+inline constexpr std::int32_t kSmsAll = 4;
+inline constexpr std::int32_t kSmsLowBalance = 8;
+
 // Dial types by the messages they pass (the same codes in every dial mode):
 // alarms (1..4: "ТРЕВОЖНЫЕ", "ТРЕВ.+...", "ВСЕ"), arming (3, 4, 5), disarming
 // (3, 4, 6), service and duty messages (2, 4, 7); 5, 6 and 7 pass no alarms.

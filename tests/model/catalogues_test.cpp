@@ -134,6 +134,25 @@ TEST(Catalogues, DialTypeGroupsFollowTheNamesInEveryDialMode) {
   }
 }
 
+TEST(Catalogues, OnlyTheUnusedPhoneTypeIsNotUsed) {
+  for (const CatalogueRow& row : SmsPhoneTypes()) {
+    SCOPED_TRACE(row.Code);
+    EXPECT_EQ(IsUsedPhoneType(row.Code), !Contains(row.Text, "НЕ ИСПОЛЬЗУЕТСЯ"));
+  }
+  for (const CatalogueRow& row : DialTypes()) {
+    SCOPED_TRACE(testing::Message() << row.Mode << "/" << row.Code);
+    EXPECT_EQ(IsUsedPhoneType(row.Code), !Contains(row.Text, "НЕ ИСПОЛЬЗУЕТСЯ"));
+  }
+}
+
+TEST(Catalogues, SmsPhoneTypeCodesFollowTheNames) {
+  EXPECT_EQ(OptionName(SmsPhoneTypeText(kSmsAlarms)), W("ТРЕВОЖНЫЕ"));
+  EXPECT_EQ(OptionName(SmsPhoneTypeText(kSmsAlarmsAndService)), W("ТРЕВОЖНЫЕ+СЛУЖЕБНЫЕ"));
+  EXPECT_EQ(OptionName(SmsPhoneTypeText(kSmsAlarmsAndArming)), W("ТРЕВОЖНЫЕ+ВЗЯТИЯ/СНЯТИЯ"));
+  EXPECT_EQ(OptionName(SmsPhoneTypeText(kSmsAll)), W("ВСЕ"));
+  EXPECT_EQ(OptionName(SmsPhoneTypeText(kSmsLowBalance)), W("НИЗКИЙ БАЛАНС"));
+}
+
 TEST(Catalogues, CodesOutsideTheCataloguesBelongToNoGroup) {
   for (int code = -1; code <= 20; ++code) {
     SCOPED_TRACE(code);

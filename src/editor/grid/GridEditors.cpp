@@ -101,9 +101,9 @@ QColor KEY_GetColorType(int m) {
 }
 
 QColor SMS_GetColorType(int m) {
-  if (m == 3) return kGreen;
-  if (m == 1 || m == 4) return kLightRed;
-  if (m == 2 || m == 8) return kLightBlue;
+  if (m == kSmsAlarmsAndArming) return kGreen;
+  if (m == kSmsAlarms || m == kSmsAll) return kLightRed;
+  if (m == kSmsAlarmsAndService || m == kSmsLowBalance) return kLightBlue;
   return WindowColor();
 }
 

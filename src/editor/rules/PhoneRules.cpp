@@ -44,7 +44,7 @@ bool GsmFullSet(const T_Command_DEVICE& d) {
 
 const SubChecks& SmsRules() {
   static const SubChecks& checks = *new SubChecks(PhonesNeedNumbers(  // kept for the run, never freed
-      PageId::SMS, "SG_SMS", [](const T_Command_DEVICE& d, int p) { return d.Get_sn1(p) != 0; },
+      PageId::SMS, "SG_SMS", [](const T_Command_DEVICE& d, int p) { return IsUsedPhoneType(d.Get_sn1(p)); },
       [](const T_Command_DEVICE& d, int p) { return d.Get_sn2(p); }));
   return checks;
 }
@@ -59,7 +59,7 @@ const SubChecks& SmskRules() {
 const SubChecks& GsmRules() {
   static const SubChecks& checks = *new SubChecks([] {  // kept for the run, never freed
     SubChecks list = PhonesNeedNumbers(
-        PageId::GSM, "SG_GSM", [](const T_Command_DEVICE& d, int p) { return d.Get_dn1(p) != 0; },
+        PageId::GSM, "SG_GSM", [](const T_Command_DEVICE& d, int p) { return IsUsedPhoneType(d.Get_dn1(p)); },
         [](const T_Command_DEVICE& d, int p) { return d.Get_dn2(p); });
     list.push_back({kPhones + 1,
                     PageId::GSM,
