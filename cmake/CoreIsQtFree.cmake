@@ -1,6 +1,7 @@
 # Fails the configuration when a file of the core library's folders includes a
-# Qt header: every source and header of each folder that holds a core source,
-# header-only headers included (a Qt folder such as qt/ below it is not looked at).
+# Qt header: every source and header of each folder that holds a core source
+# and of the folders below it, header-only headers included (a Qt folder such
+# as qt/ below it is not looked at).
 get_target_property(_core_sources orvcore SOURCES)
 set(_core_dirs)
 foreach(_src IN LISTS _core_sources)
@@ -10,8 +11,13 @@ endforeach()
 list(REMOVE_DUPLICATES _core_dirs)
 set(_core_files ${_core_sources})
 foreach(_dir IN LISTS _core_dirs)
-  file(GLOB _in_dir CONFIGURE_DEPENDS "${_dir}/*.h" "${_dir}/*.hpp" "${_dir}/*.cpp")
-  list(APPEND _core_files ${_in_dir})
+  file(GLOB_RECURSE _in_dir CONFIGURE_DEPENDS "${_dir}/*.h" "${_dir}/*.hpp" "${_dir}/*.cpp")
+  foreach(_f IN LISTS _in_dir)
+    file(RELATIVE_PATH _below "${_dir}" "${_f}")
+    if(NOT _below MATCHES "(^|/)qt/")
+      list(APPEND _core_files "${_f}")
+    endif()
+  endforeach()
 endforeach()
 list(REMOVE_DUPLICATES _core_files)
 foreach(_f IN LISTS _core_files)

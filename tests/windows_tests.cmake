@@ -6,7 +6,7 @@ set(_posix_only
   # They run orvcfg-cli as a child through fork and exec (tests/support/CliRun).
   "/tests/cli/"
   "/tests/editor/check_command_test\\.cpp$"
-  "/tests/crypto/CryptoCli_test\\.cpp$"
+  "/tests/crypto/crypto_cli_test\\.cpp$"
   "/tests/report/report_pdf_test\\.cpp$"
   "/tests/support/CliRun\\.cpp$"
   # The Linux adapter of removable drives (mountinfo and sysfs).

@@ -6,7 +6,8 @@
 // An effect of one page on another (a switch on one page that changes a
 // control of another) is a named notification: the page that causes it calls
 // the host's Notify... function, and the host passes it to every page built so
-// far through TPage's handler of the same name, which the affected page
+// far through TPage's handler of the same name without "Notify"
+// (NotifyKeyCaptionChanged: KeyCaptionChanged), which the affected page
 // overrides. A new cross-page effect adds one Notify... function here, its
 // handler in TPage, and the override in the page it affects.
 

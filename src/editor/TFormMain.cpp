@@ -3,7 +3,6 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -11,7 +10,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -42,12 +40,11 @@
 #include "editor/TPageArea.h"
 #include "editor/TUpDown.h"
 #include "editor/rules/AllRules.h"
-#include "files/ReadFile.h"
+#include "files/FilePlatform.h"
 #include "files/RemovableDrives.h"
 #include "files/qt/ConfigOpener.h"
 #include "files/qt/ConfigSaver.h"
 #include "files/qt/QtSettingsStore.h"
-#include "files/qt/ReadFailureMessage.h"
 #include "files/qt/TDialogConfig.h"
 #include "files/qt/TFileListPanel.h"
 #include "format/ConfigReader.h"
@@ -135,11 +132,11 @@ ConfigSaver& TFormMain::Saver() {
 
 ConfigOpener& TFormMain::Opener() {
   if (!opener_) {
-    keyDialog_ = std::make_unique<TFormDialogSetKeyConfig>(this);
     opener_ = std::make_unique<ConfigOpener>(
         this, device_,
         ConfigOpener::Editor{
-            [this](const std::string& text) { SetDebugText(text); }, [this] { Redraw_All(); },
+            [this](const std::string& text) { SetDebugText(text); },
+            [this](const std::string& text) { LoadConfigurationText(text); }, [this] { Redraw_All(); },
             [this](const QString& path, int kind, bool modified, const QString& date, const QString& version) {
               FormatStaticTextStatus(path, kind, modified, date, version);
             },
@@ -148,7 +145,11 @@ ConfigOpener& TFormMain::Opener() {
               pagesParam_->hide();
               pagesParam_->show();
             }},
-        ErrorWindow(), *keyDialog_);
+        [this]() -> ui::TFormErrorMessage& { return ErrorWindow(); },
+        [this]() -> TFormDialogSetKeyConfig& {
+          if (!keyDialog_) keyDialog_ = std::make_unique<TFormDialogSetKeyConfig>(this);
+          return *keyDialog_;
+        });
   }
   return *opener_;
 }
@@ -468,38 +469,12 @@ void TFormMain::FormShow() {
     }
   }
   if (file.isEmpty()) file = QFileInfo::exists(Resolve("config.ini")) ? "config.ini" : "config.cry";
-  StartUpFile(Resolve(file));
+  Opener().StartUpFile(Resolve(file));
 
   pagesParam_->show();
   ui::InstallShowHintHandler(pagesParam_);
   // The button faces were drawn unfocused when built and follow the focus by
   // themselves, so they need no second painting here.
-}
-
-void TFormMain::StartUpFile(const QString& path) {
-  // An enciphered file is opened with the key dialog (no key is at hand at
-  // start). A file that is not there leaves the defaults without a word; one
-  // that is there but cannot be read (a folder, a FIFO, too large, no
-  // permission) tells why in the error window, then leaves the defaults too.
-  const bool enciphered = QFileInfo(path).suffix().compare(ui::FromUtf8("cry"), Qt::CaseInsensitive) == 0;
-  if (enciphered) {
-    if (QFileInfo::exists(path) && Opener().OpenFile(path)) return;
-  } else {
-    const ReadResult file = ReadPlainFile(QFile::encodeName(path).toStdString());
-    if (file.ok) {
-      LoadConfigurationText(file.bytes);
-      FormatStaticTextStatus(
-          path, kStatusSaved, false,
-          QLocale::system().toString(QDateTime::fromSecsSinceEpoch(file.modified).date(), QLocale::ShortFormat),
-          ui::FromCp1251(device_.Get_Version()));
-      SetTitlePath(path);
-      return;
-    }
-    if (!IsMissingFile(file.error)) ShowOpenFailure(ErrorWindow(), file.error);
-  }
-  LoadConfigurationText({});
-  FormatStaticTextStatus({}, kStatusDefault, false, {}, {});
-  SetTitlePath({});
 }
 
 void TFormMain::SetDebugText(const std::string& cp1251) {

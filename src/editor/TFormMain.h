@@ -1,10 +1,11 @@
 #pragma once
 // The main window: the page control PagesParam with one tab per group of
-// items, the status line, the bottom buttons, start-up loading, the status
-// line's armed (read-only) state, the reset to defaults, the load/store/check
-// cycle over the pages with the validation protocol. Pages see it as their
-// PageHost; the focus behaviour shared by every page is TFocusHighlight's, the
-// remembered page area TPageArea's; opening and saving are ConfigOpener's and
+// items, the status line, the bottom buttons, the start-up file's name from
+// the command line, the status line's armed (read-only) state, the reset to
+// defaults, the load/store/check cycle over the pages with the validation
+// protocol. Pages see it as their PageHost; the focus behaviour shared by
+// every page is TFocusHighlight's, the remembered page area TPageArea's;
+// opening (the start-up file's too) and saving are ConfigOpener's and
 // ConfigSaver's (src/files/qt), started here.
 
 #include <QPointer>
@@ -21,6 +22,7 @@
 #include "editor/PageHost.h"
 #include "editor/rules/SubCheck.h"
 #include "files/Settings.h"
+#include "files/qt/ConfigOpener.h"
 #include "format/TLexPipe.h"
 #include "model/T_Command.h"
 #include "model/T_Command_DEVICE.h"
@@ -38,7 +40,6 @@ class TFormErrorMessage;
 class TFormOkMessage;
 }  // namespace ui
 
-class ConfigOpener;
 class ConfigSaver;
 class TFileListPanel;
 class TFormDialogSetKeyConfig;
@@ -63,9 +64,9 @@ class TFormMain : public QWidget, public PageHost {
  public:
   static QString TitlePrefix();  // "Конфигуратор УОО ... =>   "
   // Status line kinds.
-  static constexpr int kStatusDefault = 0;
-  static constexpr int kStatusSaved = 1;
-  static constexpr int kStatusDevice = 2;
+  static constexpr int kStatusDefault = ConfigOpener::kStatusDefault;
+  static constexpr int kStatusSaved = ConfigOpener::kStatusSaved;
+  static constexpr int kStatusDevice = ConfigOpener::kStatusDevice;
   // The page whose size sets the frame when no page area is remembered: the
   // largest page in both directions.
   static constexpr rules::PageId kFramePage = rules::PageId::GPRS;
@@ -102,7 +103,9 @@ class TFormMain : public QWidget, public PageHost {
   // The status line across the top of the Common page (placed there by that page).
   QLabel* StatusLine() const override;
 
-  // Start-up loading; runs once, when the window is first shown.
+  // Start-up: picks the file named on the command line (or config.ini, else
+  // config.cry) and has the opener open it; runs once, when the window is
+  // first shown.
   void FormShow();
 
   // Puts the text (cp1251) on the "Текст" page, resets the edited
@@ -164,7 +167,6 @@ class TFormMain : public QWidget, public PageHost {
   ConfigOpener& Opener();
   void BuildTabs();
   void BuildButtons(QWidget* row);
-  void StartUpFile(const QString& path);
   void ClearToDefaults();
   void TabShown(int index);
   // Centres the frame on the available desktop, or puts it at the area's

@@ -67,6 +67,34 @@ constexpr bool IsLockRelayMode(std::int32_t mode) { return mode == kRelayModeLoc
 // Driven by SMS messages: no partition, no run time.
 constexpr bool IsSmsRelayMode(std::int32_t mode) { return mode == kRelayModeSms; }
 
+inline constexpr std::int32_t kKeyRightArmDisarm = 0;
+inline constexpr std::int32_t kKeyRightDuress = 1;
+inline constexpr std::int32_t kKeyRightPatrol = 2;
+// Keys that arm and disarm their partitions: the plain key and the duress key.
+constexpr bool IsArmingKeyRight(std::int32_t right) { return right == kKeyRightArmDisarm || right == kKeyRightDuress; }
+constexpr bool IsDuressKeyRight(std::int32_t right) { return right == kKeyRightDuress; }
+constexpr bool IsPatrolKeyRight(std::int32_t right) { return right == kKeyRightPatrol; }
+
+// A phone of the SMS and the dial lists with type 0 ("НЕ ИСПОЛЬЗУЕТСЯ") is not used.
+inline constexpr std::int32_t kPhoneUnused = 0;
+constexpr bool IsUsedPhoneType(std::int32_t type) { return type != kPhoneUnused; }
+
+// SMS phone types, each coloured on its own in the SMS grid.
+inline constexpr std::int32_t kSmsAlarms = 1;
+inline constexpr std::int32_t kSmsAlarmsAndService = 2;
+inline constexpr std::int32_t kSmsAlarmsAndArming = 3;
+inline constexpr std::int32_t kSmsAll = 4;
+inline constexpr std::int32_t kSmsLowBalance = 8;
+
+// Dial types by the messages they pass (the same codes in every dial mode):
+// alarms (1..4: "ТРЕВОЖНЫЕ", "ТРЕВ.+...", "ВСЕ"), arming (3, 4, 5), disarming
+// (3, 4, 6), service and duty messages (2, 4, 7); 5, 6 and 7 pass no alarms.
+constexpr bool IsAlarmDialType(std::int32_t type) { return type >= 1 && type <= 4; }
+constexpr bool IsArmingDialType(std::int32_t type) { return type == 3 || type == 4 || type == 5; }
+constexpr bool IsDisarmingDialType(std::int32_t type) { return type == 3 || type == 4 || type == 6; }
+constexpr bool IsDutyDialType(std::int32_t type) { return type == 2 || type == 4 || type == 7; }
+constexpr bool IsDialTypeWithoutAlarms(std::int32_t type) { return type >= 5 && type <= 7; }
+
 // The parts of a name|description text.
 std::string OptionName(const std::string& text);
 std::string OptionDescription(const std::string& text);

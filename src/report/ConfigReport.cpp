@@ -278,7 +278,7 @@ double ConfigReport::SmsBlock(ReportCanvas& canvas, double y, PairPart part) con
       byKey.Add(14, KeySetText(device_.SmsKeySet(phone)), false, kBold);
     }
     sms.Add(2, Num(phone), true, kRegular);
-    if (!device_.Get_sn2(phone).empty() && device_.Get_sn1(phone) != 0) {
+    if (!device_.Get_sn2(phone).empty() && IsUsedPhoneType(device_.Get_sn1(phone))) {
       sms.Add(17, device_.Get_sn2(phone), false, kBold);
       sms.Add(24, OptionName(SmsPhoneTypeText(device_.Get_sn1(phone))), false, kBold);
     }
@@ -295,7 +295,7 @@ double ConfigReport::DialBlock(ReportCanvas& canvas, double y) const {
   const std::int32_t dialMode = device_.Get_ds();
   for (int phone = 1; phone <= kPhones; ++phone) {
     dial.Add(2, Num(phone), true, kRegular);
-    if (!device_.Get_dn2(phone).empty() && device_.Get_dn1(phone) != 0) {
+    if (!device_.Get_dn2(phone).empty() && IsUsedPhoneType(device_.Get_dn1(phone))) {
       dial.Add(17, device_.Get_dn2(phone), false, kBold);
       dial.Add(59, OptionName(DialTypeText(device_.Get_dn1(phone), dialMode)), false, kBold);
     }

@@ -19,8 +19,6 @@ namespace {
 using test::CliRun;
 using test::RunCli;
 
-std::string Slurp(const std::string& path) { return test::ReadBytes(path); }
-
 TEST(Cli, DefaultsAreTheFactoryConfigurationByteForByte) {
   const CliRun r = RunCli({"defaults"});
   ASSERT_EQ(r.exit, 0) << r.err;
@@ -37,14 +35,14 @@ TEST(Cli, NormalizeWritesTheReaderAndWriterResult) {
   const std::string full = std::string(ORV_FIXTURES_DIR) + "/full.ini";
   CliRun r = RunCli({"normalize", full});
   ASSERT_EQ(r.exit, 0) << r.err;
-  EXPECT_EQ(r.out, Slurp(full));
+  EXPECT_EQ(r.out, test::ReadBytes(full));
 
   const auto path = std::filesystem::temp_directory_path() / ("orvcfg_cli_messy_" + std::to_string(getpid()) + ".ini");
   std::ofstream(path, std::ios::binary) << "; a messy file\r\nXO - 120 ; exit delay\r\nbogus line\r\n";
   r = RunCli({"normalize", path.string()});
   ASSERT_EQ(r.exit, 0);
   T_Command_DEVICE expected;
-  LoadConfigurationText(expected, Slurp(path.string()));
+  LoadConfigurationText(expected, test::ReadBytes(path.string()));
   EXPECT_EQ(expected.Get_xo(), 120);
   EXPECT_EQ(r.out, ConfigurationBytes(expected));
   std::filesystem::remove(path);
@@ -76,7 +74,7 @@ TEST(Cli, FailuresAndUsage) {
 
 // A copy of the full sample whose key 250 has the code of key `first`.
 std::string WithEqualKeyCodes(int first) {
-  std::string text = Slurp(std::string(ORV_FIXTURES_DIR) + "/full.ini");
+  std::string text = test::ReadBytes(std::string(ORV_FIXTURES_DIR) + "/full.ini");
   auto codeAt = [&text](int key) {
     const std::string head = "\r\nua" + std::string(key < 10 ? "0" : "") + std::to_string(key) + "-";
     return text.find('.', text.find(head)) + 1;  // the code follows the first "."
@@ -91,12 +89,12 @@ class CliManyFiles : public ::testing::Test {
     dir_ = std::filesystem::temp_directory_path() / ("orvcfg_cli_many_" + std::to_string(getpid()) + "_" +
                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::create_directories(dir_ / "out");
-    Put("good.ini", Slurp(std::string(ORV_FIXTURES_DIR) + "/full.ini"));
+    Put("good.ini", test::ReadBytes(std::string(ORV_FIXTURES_DIR) + "/full.ini"));
     Put("dup.ini", WithEqualKeyCodes(17));
   }
   void TearDown() override { std::filesystem::remove_all(dir_); }
   void Put(const std::string& name, const std::string& bytes) { std::ofstream(dir_ / name, std::ios::binary) << bytes; }
-  std::string P(const std::string& name) const { return (dir_ / name).string(); }
+  std::string Path(const std::string& name) const { return (dir_ / name).string(); }
   std::filesystem::path dir_;
 };
 
@@ -106,16 +104,16 @@ TEST_F(CliManyFiles, TwoEqualCodesAmong250KeysGiveTwoLines) {
   const std::string line =
       "Ключи\tSG_Keys\tДля двух или более пользователей заданы одинаковые коды управления\t"
       "Следует удалить дублирующиеся коды управления\n";
-  const CliRun dup = test::RunCliLine("check " + P("dup.ini"));
+  const CliRun dup = test::RunCliLine("check " + Path("dup.ini"));
   EXPECT_EQ(dup.exit, 1);
   EXPECT_EQ(dup.out, line + line);
-  const CliRun good = test::RunCliLine("check " + P("good.ini"));
+  const CliRun good = test::RunCliLine("check " + Path("good.ini"));
   EXPECT_EQ(good.exit, 0);
   EXPECT_EQ(good.out, "");
 }
 
 TEST_F(CliManyFiles, CheckOfSeveralFilesNamesEachLineAndGivesTheWorstStatus) {
-  const CliRun dup = test::RunCliLine("check " + P("dup.ini"));
+  const CliRun dup = test::RunCliLine("check " + Path("dup.ini"));
   ASSERT_EQ(dup.exit, 1);
   // Each line of the file checked alone, with the file's name and a tab in front.
   auto prefixed = [](const std::string& name, const std::string& lines) {
@@ -135,17 +133,20 @@ TEST_F(CliManyFiles, CheckOfSeveralFilesNamesEachLineAndGivesTheWorstStatus) {
   };
   const std::vector<Case> cases = {
       {{"good.ini", "good.ini"}, 0, "", ""},
-      {{"good.ini", "dup.ini"}, 1, prefixed(P("dup.ini"), dup.out), ""},
-      {{"dup.ini", "good.ini", "dup.ini"}, 1, prefixed(P("dup.ini"), dup.out) + prefixed(P("dup.ini"), dup.out), ""},
+      {{"good.ini", "dup.ini"}, 1, prefixed(Path("dup.ini"), dup.out), ""},
+      {{"dup.ini", "good.ini", "dup.ini"},
+       1,
+       prefixed(Path("dup.ini"), dup.out) + prefixed(Path("dup.ini"), dup.out),
+       ""},
       {{"dup.ini", "missing.ini", "good.ini"},
        2,
-       prefixed(P("dup.ini"), dup.out),
-       "orvcfg-cli: cannot read " + P("missing.ini") + ": No such file or directory\n"},
-      {{"good.ini", "locked.cry"}, 3, "", "orvcfg-cli: cannot read " + P("locked.cry")},
+       prefixed(Path("dup.ini"), dup.out),
+       "orvcfg-cli: cannot read " + Path("missing.ini") + ": No such file or directory\n"},
+      {{"good.ini", "locked.cry"}, 3, "", "orvcfg-cli: cannot read " + Path("locked.cry")},
   };
   for (const Case& c : cases) {
     std::string args = "check";
-    for (const std::string& f : c.files) args += " " + P(f);
+    for (const std::string& f : c.files) args += " " + Path(f);
     SCOPED_TRACE(args);
     const CliRun r = test::RunCliLine(args);
     EXPECT_EQ(r.exit, c.status) << r.err;
@@ -156,14 +157,15 @@ TEST_F(CliManyFiles, CheckOfSeveralFilesNamesEachLineAndGivesTheWorstStatus) {
 
 TEST_F(CliManyFiles, NormalizeOfSeveralFilesWritesEachIntoTheFolder) {
   Put("messy.ini", "; a messy file\r\nXO - 120 ; exit delay\r\n");
-  const std::string out = P("out");
-  CliRun r = test::RunCliLine("normalize " + P("good.ini") + " " + P("messy.ini") + " " + P("dup.ini") + " -o " + out);
+  const std::string out = Path("out");
+  CliRun r = test::RunCliLine("normalize " + Path("good.ini") + " " + Path("messy.ini") + " " + Path("dup.ini") +
+                              " -o " + out);
   ASSERT_EQ(r.exit, 0) << r.err;
   for (const char* name : {"good.ini", "messy.ini", "dup.ini"}) {
     SCOPED_TRACE(name);
-    EXPECT_EQ(Slurp(out + "/" + name), test::RunCliLine("normalize " + P(name)).out);
+    EXPECT_EQ(test::ReadBytes(out + "/" + name), test::RunCliLine("normalize " + Path(name)).out);
   }
-  EXPECT_EQ(Slurp(out + "/good.ini"), Slurp(P("good.ini")));
+  EXPECT_EQ(test::ReadBytes(out + "/good.ini"), test::ReadBytes(Path("good.ini")));
 
   struct Case {
     std::string args;
@@ -171,11 +173,14 @@ TEST_F(CliManyFiles, NormalizeOfSeveralFilesWritesEachIntoTheFolder) {
     std::string errStart;
   };
   const std::vector<Case> cases = {
-      {P("good.ini") + " " + P("messy.ini"), 2, "orvcfg-cli: normalize needs"},
-      {P("good.ini") + " " + P("out/good.ini") + " -o " + out, 2, "orvcfg-cli: two inputs would both be written to"},
-      {P("missing.ini") + " " + P("good.ini") + " -o " + out, 2, "orvcfg-cli: cannot read " + P("missing.ini")},
-      {P("good.ini") + " -o " + P("no/such/folder"), 1, "orvcfg-cli: cannot write " + P("no/such/folder/good.ini")},
-      {P("good.ini") + " -o", 2, "orvcfg-cli: normalize needs"},
+      {Path("good.ini") + " " + Path("messy.ini"), 2, "orvcfg-cli: normalize needs"},
+      {Path("good.ini") + " " + Path("out/good.ini") + " -o " + out, 2,
+       "orvcfg-cli: two inputs would both be written to"},
+      {Path("missing.ini") + " " + Path("good.ini") + " -o " + out, 2,
+       "orvcfg-cli: cannot read " + Path("missing.ini")},
+      {Path("good.ini") + " -o " + Path("no/such/folder"), 1,
+       "orvcfg-cli: cannot write " + Path("no/such/folder/good.ini")},
+      {Path("good.ini") + " -o", 2, "orvcfg-cli: normalize needs"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args);

@@ -6,7 +6,6 @@
 // that is killed after a few seconds, so a row that would block fails instead
 // of hanging the suite.
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -150,25 +149,12 @@ TEST_F(CliHostileInput, AFileWithoutReadPermissionGivesTheSystemsReason) {
   fs::permissions(path, fs::perms::none);
   command.push_back("normalize");
   command.push_back(path);
-  // Standard output and error are opened by this process, so the user
-  // nobody needs no right to write here.
-  const std::string errPath = dir_ / "stderr";
-  const pid_t pid = ::fork();
-  if (pid == 0) {
-    ::dup2(::open("/dev/null", O_WRONLY), 1);
-    ::dup2(::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600), 2);
-    std::vector<char*> argv;
-    for (std::string& a : command) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    ::alarm(10);  // never wait for ever
-    ::execv(argv[0], argv.data());
-    ::_exit(127);
-  }
-  int status = 0;
-  ::waitpid(pid, &status, 0);
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 2);
-  EXPECT_EQ(test::ReadBytes(errPath), "orvcfg-cli: cannot read " + path + ": " + std::strerror(EACCES) + "\n");
+  // Standard output and error are opened before the program runs, so the
+  // user nobody needs no right to write here.
+  const CliRun run = test::RunProgram(command, dir_.path().string());
+  ASSERT_NE(run.exit, -1) << "killed or did not exit";
+  EXPECT_EQ(run.exit, 2);
+  EXPECT_EQ(run.err, "orvcfg-cli: cannot read " + path + ": " + std::strerror(EACCES) + "\n");
 }
 
 TEST_F(CliHostileInput, ANameThatIsNotUtf8IsReadUnderItsOwnBytes) {

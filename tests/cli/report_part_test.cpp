@@ -16,34 +16,17 @@
 #include <vector>
 
 #include "files/TempFolder.h"
+#include "support/CliRun.h"
 
 namespace orv {
 namespace {
 
 namespace fs = std::filesystem;
 
-struct ToolRun {
-  int exit = -1;
-  std::string err;
-};
-
-ToolRun RunTool(const std::string& tool, const std::vector<std::string>& args, const test::TempFolder& scratch) {
-  const std::string errPath = scratch / ".stderr";
-  const pid_t pid = ::fork();
-  if (pid == 0) {
-    if (!std::freopen(errPath.c_str(), "w", stderr) || !std::freopen("/dev/null", "r", stdin)) ::_exit(126);
-    std::vector<char*> argv{const_cast<char*>(tool.c_str())};
-    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    ::execv(tool.c_str(), argv.data());
-    ::_exit(127);
-  }
-  int status = 0;
-  ::waitpid(pid, &status, 0);
-  ToolRun run;
-  if (WIFEXITED(status)) run.exit = WEXITSTATUS(status);
-  run.err = test::ReadBytes(errPath);
-  return run;
+// A placed copy of orvcfg-cli, run as RunCli runs the built one.
+test::CliRun RunTool(const std::string& tool, std::vector<std::string> args, const test::TempFolder& scratch) {
+  args.insert(args.begin(), tool);
+  return test::RunProgram(args, scratch.path().string());
 }
 
 void Place(const fs::path& from, const fs::path& to) {
@@ -107,7 +90,7 @@ TEST(CliReportPart, FoundInTheBuildTreeAndInTheInstalledLayout) {
     for (const std::string& p : c.part) Place(BuiltPart(), dir.path() / p);
     for (const std::string& p : c.stray) PlaceStray(dir.path() / p);
     const std::string out = dir / "report.pdf";
-    const ToolRun r = RunTool(dir / c.cli[0], {"report", Fixture("full.ini"), "-o", out}, dir);
+    const test::CliRun r = RunTool(dir / c.cli[0], {"report", Fixture("full.ini"), "-o", out}, dir);
     EXPECT_EQ(r.exit, 0) << r.err;
     EXPECT_EQ(r.err.find("stray"), std::string::npos) << r.err;
     EXPECT_TRUE(IsPdf(out));
@@ -120,7 +103,7 @@ TEST(CliReportPart, TheBuildTreeToolRunsItsPart) {
   // Run through a symbolic link from elsewhere: the tool's real folder counts.
   fs::create_symlink(ORV_CLI_PATH, dir.path() / "orvcfg-cli");
   const std::string out = dir / "report.pdf";
-  const ToolRun r = RunTool(dir / "orvcfg-cli", {"report", Fixture("full.ini"), "-o", out}, dir);
+  const test::CliRun r = RunTool(dir / "orvcfg-cli", {"report", Fixture("full.ini"), "-o", out}, dir);
   EXPECT_EQ(r.exit, 0) << r.err;
   EXPECT_TRUE(IsPdf(out));
 }
@@ -131,7 +114,7 @@ TEST(CliReportPart, ThePartGivesItsExitStatusAndMessages) {
   Place(ORV_CLI_PATH, dir.path() / "bin/orvcfg-cli");
   Place(BuiltPart(), dir.path() / "libexec/orvcfg/orvcfg-report");
   const std::string missing = dir / "missing.ini";
-  const ToolRun r = RunTool(dir / "bin/orvcfg-cli", {"report", missing, "-o", dir / "out.pdf"}, dir);
+  const test::CliRun r = RunTool(dir / "bin/orvcfg-cli", {"report", missing, "-o", dir / "out.pdf"}, dir);
   EXPECT_EQ(r.exit, 2);
   EXPECT_EQ(r.err, "orvcfg-cli: cannot read " + missing + ": No such file or directory\n");
   EXPECT_FALSE(fs::exists(dir / "out.pdf"));
@@ -162,7 +145,7 @@ TEST(CliReportPart, AMissingPartIsToldAndTheTargetLeftAlone) {
     std::vector<std::string> args{"report"};
     args.insert(args.end(), c.args.begin(), c.args.end());
     if (c.exit != 2) args.insert(args.end(), {"-o", out});
-    const ToolRun r = RunTool(dir / "bin/orvcfg-cli", args, dir);
+    const test::CliRun r = RunTool(dir / "bin/orvcfg-cli", args, dir);
     EXPECT_EQ(r.exit, c.exit) << r.err;
     EXPECT_EQ(r.err.substr(0, c.errStart.size()), c.errStart);
     EXPECT_EQ(test::ReadBytes(out), "old report");

@@ -19,14 +19,13 @@
 #include "model/Cp1251.h"
 #include "support/MainWindowHarness.h"
 #include "ui/ModalRunner.h"
+#include "ui/TextCodec.h"
 
 using orv::TFormMain;
 using orv::testing::AnswerAndRecord;
 using orv::testing::MainWindowHarness;
 
 namespace {
-
-QString U(const char* utf8) { return QString::fromUtf8(utf8); }
 
 std::string ReadFixture() {
   QFile f(QString(ORV_FIXTURES_DIR) + "/full.ini");
@@ -95,20 +94,20 @@ class CommonModePagesTest : public QObject {
   void pagesShowTheLoadedItems() {
     MainWindowHarness h;
     TFormMain& form = h.Start({QString(ORV_FIXTURES_DIR) + "/full.ini"});
-    QCOMPARE(h.Find<QLineEdit>("E_Common_KEY")->text(), U("Ключ2026"));
-    QCOMPARE(h.Find<QLineEdit>("E_Common_KEYOld")->text(), U("Старый01"));
-    QCOMPARE(h.Find<QLineEdit>("E_Common_PhoneNumber2")->text(), U("+79260000002"));
-    QCOMPARE(h.Find<QLineEdit>("E_Common_BalancePhone1")->text(), U("*100#"));
-    QCOMPARE(h.Find<QLineEdit>("E_Common_BalanceDelay2")->text(), U("48"));
-    QCOMPARE(h.Find<QLineEdit>("E_Common_BalanceVal2")->text(), U("100"));
+    QCOMPARE(h.Find<QLineEdit>("E_Common_KEY")->text(), orv::ui::FromUtf8("Ключ2026"));
+    QCOMPARE(h.Find<QLineEdit>("E_Common_KEYOld")->text(), orv::ui::FromUtf8("Старый01"));
+    QCOMPARE(h.Find<QLineEdit>("E_Common_PhoneNumber2")->text(), orv::ui::FromUtf8("+79260000002"));
+    QCOMPARE(h.Find<QLineEdit>("E_Common_BalancePhone1")->text(), orv::ui::FromUtf8("*100#"));
+    QCOMPARE(h.Find<QLineEdit>("E_Common_BalanceDelay2")->text(), orv::ui::FromUtf8("48"));
+    QCOMPARE(h.Find<QLineEdit>("E_Common_BalanceVal2")->text(), orv::ui::FromUtf8("100"));
     auto* arrows = h.Find<orv::TUpDown>("UD_Common_BalanceVal1");
     QCOMPARE(arrows->Min(), 1);
     QCOMPARE(arrows->Max(), 255);
     QVERIFY(h.Find<QRadioButton>("RB_Mode_SIMRezerv")->isChecked());
-    QCOMPARE(h.Find<QLineEdit>("E_Mode_SIMDelay")->text(), U("30"));
-    QCOMPARE(h.Find<QComboBox>("CB_Mode_SIM_Master")->currentText(), U("2"));
-    QCOMPARE(h.Find<QComboBox>("CB_Mode_MasterIP")->currentText(), U("GPRS"));
-    QCOMPARE(h.Find<QComboBox>("CB_Mode_RuleSMS")->currentText(), U("только постановка/снятие"));
+    QCOMPARE(h.Find<QLineEdit>("E_Mode_SIMDelay")->text(), orv::ui::FromUtf8("30"));
+    QCOMPARE(h.Find<QComboBox>("CB_Mode_SIM_Master")->currentText(), orv::ui::FromUtf8("2"));
+    QCOMPARE(h.Find<QComboBox>("CB_Mode_MasterIP")->currentText(), orv::ui::FromUtf8("GPRS"));
+    QCOMPARE(h.Find<QComboBox>("CB_Mode_RuleSMS")->currentText(), orv::ui::FromUtf8("только постановка/снятие"));
     QCOMPARE(h.Find<QSlider>("TB_Mode_Accel")->value(), 2);
     Q_UNUSED(form);
   }
@@ -151,7 +150,8 @@ class CommonModePagesTest : public QObject {
       AnswerAndRecord(2, &shown);
       QCOMPARE(form.Check_All(), !reserved);
       QCOMPARE(shown.size(), reserved ? 1 : 0);
-      if (reserved) QVERIFY(shown[0].contains(U("Величина задержки должна находится в диапазоне 1..120 минут")));
+      if (reserved)
+        QVERIFY(shown[0].contains(orv::ui::FromUtf8("Величина задержки должна находится в диапазоне 1..120 минут")));
       orv::ui::ClearTestAnswers();
     }
   }
@@ -184,9 +184,9 @@ class CommonModePagesTest : public QObject {
     h.WriteConfig("config.ini", "al-0\r\n");
     h.Start();
     auto* text = h.Find<QLabel>("L_Mode_AccelValue");
-    QCOMPARE(text->text(), U(" (выкл)"));
+    QCOMPARE(text->text(), orv::ui::FromUtf8(" (выкл)"));
     h.Find<QSlider>("TB_Mode_Accel")->setValue(4);
-    QCOMPARE(text->text(), U(" (4)"));
+    QCOMPARE(text->text(), orv::ui::FromUtf8(" (4)"));
   }
 
   void lockBoxRemembersTheUsersChoiceForTheChannelRule() {

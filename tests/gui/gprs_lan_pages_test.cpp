@@ -18,6 +18,7 @@
 #include "support/MainWindowHarness.h"
 #include "ui/ModalRunner.h"
 #include "ui/TFormErrorMessage.h"
+#include "ui/TextCodec.h"
 
 using orv::TFormMain;
 using orv::testing::AnswerAndRecord;
@@ -26,8 +27,6 @@ using orv::testing::MainWindowHarness;
 using orv::ui::TFormErrorMessage;
 
 namespace {
-
-QString U(const char* utf8) { return QString::fromUtf8(utf8); }
 
 void Retype(QLineEdit* field, const QString& text) {
   Enter(field);
@@ -228,7 +227,7 @@ class GprsLanPagesTest : public QObject {
     AnswerAndRecord(TFormErrorMessage::kResultContinue, &shown);
     QVERIFY(form.Check_All());  // the default is taken and the check goes on
     QCOMPARE(shown.size(), 1);
-    QVERIFY(shown[0].contains(U("Порт может быть задан в диапазоне 1..65535")));
+    QVERIFY(shown[0].contains(orv::ui::FromUtf8("Порт может быть задан в диапазоне 1..65535")));
     QCOMPARE(form.Device().ServerPort(1, 2), 10001);
     QCOMPARE(form.Device().ServerPort(2, 2), 20002);  // the other SIM's row is not touched
     QCOMPARE(h.Find<QLineEdit>("E_GPRS_Port2")->text(), "10001");
@@ -274,7 +273,7 @@ class GprsLanPagesTest : public QObject {
     AnswerAndRecord(TFormErrorMessage::kResultFix, &shown);
     QVERIFY(!form.Check_All());
     QCOMPARE(shown.size(), 1);
-    QVERIFY(shown[0].contains(U("Необходимо указать имя используемой WiFi-сети.")));
+    QVERIFY(shown[0].contains(orv::ui::FromUtf8("Необходимо указать имя используемой WiFi-сети.")));
     QCOMPARE(QApplication::focusWidget(), h.Find<QWidget>("E_LAN_WiFi_Name"));
   }
 
@@ -284,7 +283,7 @@ class GprsLanPagesTest : public QObject {
     QVERIFY(!h.Find<QWidget>("GB_LAN_OFF")->isVisible());
     ClickBox(h.Find<QRadioButton>("RB_LAN_OFF"));
     QVERIFY(h.Find<QWidget>("GB_LAN_OFF")->isVisible());
-    QCOMPARE(h.Find<QLabel>("L_LAN_OFF")->text(), U("Локальная сеть не используется"));
+    QCOMPARE(h.Find<QLabel>("L_LAN_OFF")->text(), orv::ui::FromUtf8("Локальная сеть не используется"));
     QVERIFY(h.Find<QWidget>("GB_LAN_Ethernet")->isVisible());
     QVERIFY(!h.Find<QWidget>("GB_LAN_WiFi")->isVisible());
     for (const char* name : {"E_LAN_IP", "RB_LAN_StaticIP", "E_LAN_DNS", "RB_LAN_DNS_Auto", "E_LAN_IP_Server1",
@@ -322,7 +321,7 @@ class GprsLanPagesTest : public QObject {
     form.UnLoad_All();
     QVERIFY(form.Check_All());
     QCOMPARE(shown.size(), 1);
-    QVERIFY(shown[0].contains(U("Порт не может принимать нулевое значение и быть больше 65535")));
+    QVERIFY(shown[0].contains(orv::ui::FromUtf8("Порт не может принимать нулевое значение и быть больше 65535")));
     QVERIFY(shown[0].contains("B_Default"));
     QCOMPARE(form.Device().LanServerPort(2), 10001);
     QCOMPARE(h.Find<QLineEdit>("E_LAN_Port2")->text(), "10001");

@@ -14,12 +14,11 @@
 #include "ui/HintDisplay.h"
 #include "ui/HintTable.h"
 #include "ui/THintWindow.h"
+#include "ui/TextCodec.h"
 
 using namespace orv::grid;
 
 namespace {
-
-QString U(const char* utf8) { return QString::fromUtf8(utf8); }
 
 // A page with one grid: column 1 a drop-down list, 2 digits, 3 text, 4 an
 // editor list (check list and drop-down), 5 a phone. The save operations
@@ -49,7 +48,8 @@ struct Page {
     window.resize(600, 400);
 
     types = SG_Create_FormLB(grid, nullptr, 1);
-    types->SetItems({U("первый|описание первого"), U("второй|описание второго"), U("третий")});
+    types->SetItems({orv::ui::FromUtf8("первый|описание первого"), orv::ui::FromUtf8("второй|описание второго"),
+                     orv::ui::FromUtf8("третий")});
     types->OnAccept = [this](int row, int pos) { Save(row, 1, types->List()->item(pos - 1)->text()); };
     digits = SG_Create_DigitEdit(grid, 2);
     digits->setMaxLength(3);
@@ -58,7 +58,8 @@ struct Page {
     text->OnAccept = [this](int row, const QString& t) { Save(row, 3, t); };
     TGridEditorList* list = SG_Create_ObjectList(grid, 4);
     marks = SG_Create_CheckListBox(grid, list, 4);
-    marks->SetItems({U("Раздел 1"), U("Раздел 2"), U("Раздел 3"), U("Раздел 4")});
+    marks->SetItems({orv::ui::FromUtf8("Раздел 1"), orv::ui::FromUtf8("Раздел 2"), orv::ui::FromUtf8("Раздел 3"),
+                     orv::ui::FromUtf8("Раздел 4")});
     marks->OnAccept = [this](int row, const std::vector<int>& m) {
       QStringList parts;
       for (int n : m) parts << QString::number(n);
@@ -199,7 +200,7 @@ class GridEditorsTest : public QObject {
 
   void clickOutsideDropDownStoresNothing() {
     Page p;
-    p.grid->SetCell(1, 2, U("второй|описание второго"));
+    p.grid->SetCell(1, 2, orv::ui::FromUtf8("второй|описание второго"));
     p.OpenWithEnter(1, 2);
     QVERIFY(p.types->isVisible());
     QVERIFY(orv::ui::HintsSuspended());
@@ -222,15 +223,15 @@ class GridEditorsTest : public QObject {
     QTest::keyClick(p.grid, Qt::Key_Return);
     QTest::keyClick(p.types->List(), Qt::Key_Down);
     QTest::keyClick(p.types->List(), Qt::Key_Return);
-    QCOMPARE(p.saved, std::vector<QString>{U("1:1=второй|описание второго")});
+    QCOMPARE(p.saved, std::vector<QString>{orv::ui::FromUtf8("1:1=второй|описание второго")});
     QTest::keyClick(p.grid, Qt::Key_Space);
     QCOMPARE(p.types->List()->currentRow(), 1);  // opens on the cell's item
     const QRect third = p.types->List()->visualItemRect(p.types->List()->item(2));
     QTest::mouseDClick(p.types->List()->viewport(), Qt::LeftButton, {}, third.center());
-    QCOMPARE(p.saved.back(), U("1:1=третий"));
+    QCOMPARE(p.saved.back(), orv::ui::FromUtf8("1:1=третий"));
     QVERIFY(!p.types->isVisible());
     // The grid shows the name only.
-    QCOMPARE(p.grid->Cell(1, 1), U("третий"));
+    QCOMPARE(p.grid->Cell(1, 1), orv::ui::FromUtf8("третий"));
   }
 
   void dropDownDescriptionsAndPointer() {
@@ -241,7 +242,7 @@ class GridEditorsTest : public QObject {
     // Unmatched cell text: the first item, its description beside the list.
     QCOMPARE(p.types->List()->currentRow(), 0);
     QVERIFY(hint.isVisible());
-    QCOMPARE(hint.text(), U("описание первого"));
+    QCOMPARE(hint.text(), orv::ui::FromUtf8("описание первого"));
     const QRect list = QRect(p.types->List()->mapToGlobal(QPoint(0, 0)), p.types->List()->size());
     QCOMPARE(hint.geometry().left(), list.right() + 1);
     // A resting pointer keeps the selection; a moving one selects the item under it.
@@ -369,8 +370,8 @@ class GridEditorsTest : public QObject {
     QTest::keyClick(p.digits, Qt::Key_Escape);
     p.OpenWithEnter(3, 1);
     p.text->clear();
-    orv::testing::TypeText(p.text, U("Зона 1!"));
-    QCOMPARE(p.text->text(), U("Зона1"));  // no space, no "!"
+    orv::testing::TypeText(p.text, orv::ui::FromUtf8("Зона 1!"));
+    QCOMPARE(p.text->text(), orv::ui::FromUtf8("Зона1"));  // no space, no "!"
     QTest::keyClick(p.text, Qt::Key_Escape);
     TGridMaskEdit* hex = SG_Create_HexEdit(p.grid, nullptr, 0);
     QCOMPARE(hex->InputClass(), orv::rules::InputClass::Hex);
@@ -386,7 +387,7 @@ class GridEditorsTest : public QObject {
   void cellsAreDrawnInTheRowColourAndTheCurrentCellLightYellow() {
     Page p;
     p.grid->SetRowColor([](int row) { return row == 2 ? kGreen : row == 3 ? kLightBlue : WindowColor(); });
-    p.grid->SetCell(1, 2, U("имя|описание"));
+    p.grid->SetCell(1, 2, orv::ui::FromUtf8("имя|описание"));
     // A page may draw a cell's text itself, over the filled cell.
     p.grid->PaintCellText = [](QPainter& painter, const QRect& cell, int col, int row) {
       if (col != 5 || row != 2) return false;

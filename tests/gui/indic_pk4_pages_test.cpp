@@ -19,6 +19,7 @@
 #include "support/MainWindowHarness.h"
 #include "ui/ModalRunner.h"
 #include "ui/TFormErrorMessage.h"
+#include "ui/TextCodec.h"
 
 using orv::TFormMain;
 using orv::testing::AnswerAndRecord;
@@ -27,8 +28,6 @@ using orv::testing::MainWindowHarness;
 using orv::ui::TFormErrorMessage;
 
 namespace {
-
-QString U(const char* utf8) { return QString::fromUtf8(utf8); }
 
 // Starts on a file key so that the Common page check passes.
 TFormMain& StartWith(MainWindowHarness& h, const char* config, const char* tab) {
@@ -93,7 +92,7 @@ class IndicPK4PagesTest : public QObject {
     AnswerAndRecord(TFormErrorMessage::kResultFix, &shown);
     QVERIFY(!form.Check_All());
     QCOMPARE(shown.size(), 1);
-    QVERIFY(shown[0].contains(U("Недопустимый IP-адрес сервера для приема TRAP-сообщений.")));
+    QVERIFY(shown[0].contains(orv::ui::FromUtf8("Недопустимый IP-адрес сервера для приема TRAP-сообщений.")));
     QVERIFY(shown[0].contains("B_Cancel"));
     QVERIFY(!shown[0].contains("B_Default"));
     QCOMPARE(QApplication::focusWidget(), address);
@@ -122,7 +121,7 @@ class IndicPK4PagesTest : public QObject {
     Enter(zone);
     QTest::keyClick(zone, Qt::Key_Down);
     QTest::keyClick(zone, Qt::Key_Down);
-    QCOMPARE(zone->currentText(), U("раздел 3"));
+    QCOMPARE(zone->currentText(), orv::ui::FromUtf8("раздел 3"));
     QCOMPARE(form.Device().Get_ez(), 3);  // before any store
   }
 
@@ -130,7 +129,7 @@ class IndicPK4PagesTest : public QObject {
     MainWindowHarness h;
     StartWith(h, "bv-0\r\n", "Tab_Indic");
     auto* text = h.Find<QLabel>("L_Indic_IntZummerValue");
-    QCOMPARE(text->text(), U(" (выкл)"));
+    QCOMPARE(text->text(), orv::ui::FromUtf8(" (выкл)"));
     auto* buzzer = h.Find<QSlider>("TB_Indic_IntZummer");
     Enter(buzzer);
     QTest::keyClick(buzzer, Qt::Key_Right);
@@ -199,8 +198,9 @@ class IndicPK4PagesTest : public QObject {
     QTest::addColumn<QString>("shown");
     QTest::addColumn<QString>("stored");
     QTest::addColumn<bool>("leave");  // false: stored while the field still has the focus
-    QTest::newRow("identifier with Cyrillic look-alikes") << "E_PK4_Ident" << U("1А2В-3С4D-5Е6F") << "1200-34D0-56F0"
-                                                          << "120034D056F0" << true;
+    QTest::newRow("identifier with Cyrillic look-alikes")
+        << "E_PK4_Ident" << orv::ui::FromUtf8("1А2В-3С4D-5Е6F") << "1200-34D0-56F0"
+        << "120034D056F0" << true;
     QTest::newRow("identifier with a letter beyond F") << "E_PK4_Ident"
                                                        << "12G4"
                                                        << "1240-0000-0000"
@@ -234,10 +234,11 @@ class IndicPK4PagesTest : public QObject {
                                                              << "D0-C3-00-00-00-00-00-00"
                                                              << "D0C3000000000000" << true;
     QTest::newRow("key 4 with signs, blanks and Cyrillic")
-        << "E_PK4_Key4" << U("1 2a#Ж.b,-*+z") << "12-AB-00-00-00-00-00-00"
+        << "E_PK4_Key4" << orv::ui::FromUtf8("1 2a#Ж.b,-*+z") << "12-AB-00-00-00-00-00-00"
         << "12AB000000000000" << true;
-    QTest::newRow("key 4 stored while focused") << "E_PK4_Key4" << U("1 2a#Ж.b,-*+z") << "12-AB-00-00-00-00-00-00"
-                                                << "12AB000000000000" << false;
+    QTest::newRow("key 4 stored while focused")
+        << "E_PK4_Key4" << orv::ui::FromUtf8("1 2a#Ж.b,-*+z") << "12-AB-00-00-00-00-00-00"
+        << "12AB000000000000" << false;
   }
 
   void pastedIdentifierAndKeysAreStoredAsShown() {

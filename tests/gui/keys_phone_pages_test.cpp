@@ -36,8 +36,6 @@ using orv::testing::TypeText;
 
 namespace {
 
-QString U(const char* utf8) { return QString::fromUtf8(utf8); }
-
 template <class P>
 P& PageOf(TFormMain& form, PageId id) {
   return *static_cast<P*>(form.Page(id));
@@ -154,7 +152,7 @@ class KeysPhonePagesTest : public QObject {
     QCOMPARE(keys.Grid()->Cell(3, 3), QString("333300000000"));
     auto* notice = h.Find<QLabel>("ST_MessText");
     QVERIFY(notice->isVisible());
-    QCOMPARE(notice->text(), U("Повтор (ключ №7)"));
+    QCOMPARE(notice->text(), orv::ui::FromUtf8("Повтор (ключ №7)"));
     QTest::qWait(1500);
     QVERIFY(notice->isVisible());
     QVERIFY(QTest::qWaitFor([&] { return !notice->isVisible(); }, 1500));
@@ -284,11 +282,11 @@ class KeysPhonePagesTest : public QObject {
     auto& keys = PageOf<orv::TKeysPage>(form, PageId::Keys);
     auto& smsk = PageOf<orv::TSmskPage>(form, PageId::SMSK);
     QCOMPARE(smsk.KeyList()->count(), 250);
-    QCOMPARE(smsk.KeyList()->item(6)->text(), U("Ключ №007"));
+    QCOMPARE(smsk.KeyList()->item(6)->text(), orv::ui::FromUtf8("Ключ №007"));
     OpenCell(keys.Grid(), 1, 7);
-    TypeAndAccept(keys.NameEditor(), U("Вася"));
-    QCOMPARE(smsk.KeyList()->item(6)->text(), U("Ключ №007(\"Вася\")"));
-    QCOMPARE(smsk.KeyList()->item(7)->text(), U("Ключ №008"));
+    TypeAndAccept(keys.NameEditor(), orv::ui::FromUtf8("Вася"));
+    QCOMPARE(smsk.KeyList()->item(6)->text(), orv::ui::FromUtf8("Ключ №007(\"Вася\")"));
+    QCOMPARE(smsk.KeyList()->item(7)->text(), orv::ui::FromUtf8("Ключ №008"));
   }
 
   // The key list always shows four columns, and every caption can be read
@@ -303,7 +301,7 @@ class KeysPhonePagesTest : public QObject {
     ShowPage(form, "Tab_SMSK");
     auto& smsk = PageOf<orv::TSmskPage>(form, PageId::SMSK);
     auto* list = smsk.KeyList();
-    QCOMPARE(list->item(7)->text(), U("Ключ №008(\"ЖЖЖЖЖЖЖЖЖЖ\")"));
+    QCOMPARE(list->item(7)->text(), orv::ui::FromUtf8("Ключ №008(\"ЖЖЖЖЖЖЖЖЖЖ\")"));
     OpenCell(smsk.Grid(), 2, 9);
     QVERIFY(list->isVisible());
     QVERIFY(form.findChild<QWidget*>("Tab_SMSK")->rect().contains(list->geometry()));
@@ -411,7 +409,7 @@ class KeysPhonePagesTest : public QObject {
     // Read again into another key while the fob stays: the duplicate is refused.
     OpenCell(keys.Grid(), 3, 10);
     QVERIFY(QTest::qWaitFor([&] { return h.Find<QLabel>("ST_MessText")->isVisible(); }, 5000));
-    QCOMPARE(h.Find<QLabel>("ST_MessText")->text(), U("Повтор (ключ №9)"));
+    QCOMPARE(h.Find<QLabel>("ST_MessText")->text(), orv::ui::FromUtf8("Повтор (ключ №9)"));
     QCOMPARE(form.Device().KeyCode(10), std::string());
   }
 };

@@ -13,6 +13,7 @@
 
 #include "editor/TFormMain.h"
 #include "editor/rules/PageOrder.h"
+#include "files/TempFolder.h"
 #include "format/ConfigReader.h"
 #include "format/ConfigWriter.h"
 #include "support/MainWindowHarness.h"
@@ -23,13 +24,6 @@ using orv::testing::AnswerAndRecord;
 using orv::testing::MainWindowHarness;
 
 namespace {
-
-std::string FileBytes(const QString& path) {
-  QFile f(path);
-  if (!f.open(QIODevice::ReadOnly)) return {};
-  const QByteArray b = f.readAll();
-  return std::string(b.constData(), static_cast<std::size_t>(b.size()));
-}
 
 // The bytes a save writes for the text read straight into a configuration.
 std::string Normalised(const std::string& text) {
@@ -50,7 +44,7 @@ class LazyPagesTest : public QObject {
   // start with the page area remembered builds the shown page alone.
   void startUpBuildsOnlyTheShownPageAndStoringLosesNothing() {
     MainWindowHarness h;
-    const std::string full = FileBytes(ORV_FIXTURES_DIR "/full.ini");
+    const std::string full = orv::test::ReadBytes(ORV_FIXTURES_DIR "/full.ini");
     QVERIFY(!full.empty());
     QVERIFY(QFile::copy(ORV_FIXTURES_DIR "/full.ini", h.Path("config.ini")));
     for (const bool remembered : {false, true}) {

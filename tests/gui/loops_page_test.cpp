@@ -22,6 +22,7 @@
 #include "ui/HintDisplay.h"
 #include "ui/ModalRunner.h"
 #include "ui/TFormErrorMessage.h"
+#include "ui/TextCodec.h"
 
 using orv::TFormMain;
 using orv::grid::EditorKind;
@@ -32,8 +33,6 @@ using orv::testing::MainWindowHarness;
 using orv::testing::TypeInCell;
 
 namespace {
-
-QString U(const char* utf8) { return QString::fromUtf8(utf8); }
 
 constexpr int kFix = orv::ui::TFormErrorMessage::kResultFix;
 constexpr int kDefault = orv::ui::TFormErrorMessage::kResultContinue;
@@ -49,7 +48,7 @@ struct LoopsPage {
     form->Pages()->setCurrentWidget(h.Find<QWidget>("Tab_Shleifs"));
     grid = h.Find<TStringGrid>("SG_Shleifs");
   }
-  orv::T_Command_DEVICE& D() { return form->Device(); }
+  orv::T_Command_DEVICE& Device() { return form->Device(); }
   bool Editable(int col, int row) const { return grid->CellEditor(col, row) != nullptr; }
 };
 
@@ -59,7 +58,7 @@ QString TypeName(int code) {
 
 // The grid row, its colour, its editors and the stored loop agree.
 QString Disagreement(LoopsPage& z, int r) {
-  const orv::T_Command_DEVICE& d = z.D();
+  const orv::T_Command_DEVICE& d = z.Device();
   const int type = d.Get_lm1(r);
   const bool delay = orv::IsDelayLoopType(type);
   const bool noPart = orv::IsLoopTypeWithoutPartition(type);
@@ -90,9 +89,9 @@ class LoopsPageTest : public QObject {
   void loadsTheLoopsAndLocksCellsByType() {
     LoopsPage z(
         "lm1-1.30\r\nlm2-2.0\r\nlm3-16.60\r\nlm4-14.0\r\nzn1-1,2\r\nzn2-3\r\nla2-Okno\r\nxo-60\r\nlc-12\r\nem-1\r\n");
-    QCOMPARE(z.grid->Cell(0, 0), U("№"));
-    QCOMPARE(z.grid->Cell(1, 0), U("Тип шлейфа"));
-    QCOMPARE(orv::testing::NameOf(z.grid->Cell(1, 1)), U("охранный с задержкой"));
+    QCOMPARE(z.grid->Cell(0, 0), orv::ui::FromUtf8("№"));
+    QCOMPARE(z.grid->Cell(1, 0), orv::ui::FromUtf8("Тип шлейфа"));
+    QCOMPARE(orv::testing::NameOf(z.grid->Cell(1, 1)), orv::ui::FromUtf8("охранный с задержкой"));
     QVERIFY(z.grid->Cell(1, 1).contains('|'));  // the cell holds the whole catalogue text
     QCOMPARE(z.grid->Cell(2, 1), QString("30"));
     QCOMPARE(z.grid->Cell(2, 2), QString());
@@ -106,11 +105,11 @@ class LoopsPageTest : public QObject {
     QCOMPARE(z.h.Find<QLineEdit>("E_Shleif_ExitDelay")->text(), QString("60"));
     QVERIFY(z.h.Find<QCheckBox>("CB_Shleif_EnterEnable")->isChecked());
     // A stored repetition count of 10 or more shows "Все", and storing writes 0.
-    QCOMPARE(z.h.Find<QComboBox>("CB_Shleif_AlarmRepeat")->currentText(), U("Все"));
+    QCOMPARE(z.h.Find<QComboBox>("CB_Shleif_AlarmRepeat")->currentText(), orv::ui::FromUtf8("Все"));
     z.form->UnLoad_All();
-    QCOMPARE(z.D().Get_lc(), 0);
-    QCOMPARE(z.D().Get_xo(), 60);
-    QVERIFY(z.D().Get_em());
+    QCOMPARE(z.Device().Get_lc(), 0);
+    QCOMPARE(z.Device().Get_xo(), 60);
+    QVERIFY(z.Device().Get_em());
     for (int r = 1; r <= 4; ++r) QVERIFY2(Disagreement(z, r).isEmpty(), qPrintable(Disagreement(z, r)));
   }
 
@@ -135,73 +134,73 @@ class LoopsPageTest : public QObject {
   void typesWithoutPartitionLockItAndOthersRepairIt() {
     LoopsPage z;
     for (const char* lockType : {"не используется", "ПАТРУЛЬ"}) {
-      QVERIFY(ChooseInCell(z.grid, 1, 2, U("охранный без задержки")));
+      QVERIFY(ChooseInCell(z.grid, 1, 2, orv::ui::FromUtf8("охранный без задержки")));
       QVERIFY(ChooseInCell(z.grid, 4, 2, "3"));
-      QCOMPARE(z.D().LoopPartition(2), 3);
-      QVERIFY(ChooseInCell(z.grid, 1, 2, U(lockType)));
+      QCOMPARE(z.Device().LoopPartition(2), 3);
+      QVERIFY(ChooseInCell(z.grid, 1, 2, orv::ui::FromUtf8(lockType)));
       QCOMPARE(z.grid->Cell(4, 2), QString());
       QVERIFY(!z.Editable(4, 2));
-      QCOMPARE(z.D().LoopPartition(2), 0);
+      QCOMPARE(z.Device().LoopPartition(2), 0);
       QVERIFY(!ChooseInCell(z.grid, 4, 2, "1"));  // the locked cell opens nothing
-      QVERIFY(ChooseInCell(z.grid, 1, 2, U("охранный КТС")));
+      QVERIFY(ChooseInCell(z.grid, 1, 2, orv::ui::FromUtf8("охранный КТС")));
       QCOMPARE(z.grid->Cell(4, 2), QString("1"));
-      QCOMPARE(z.D().LoopPartition(2), 1);
+      QCOMPARE(z.Device().LoopPartition(2), 1);
       QVERIFY(z.Editable(4, 2));
     }
   }
 
   void delayTypesGetTheDefaultDelayOthersLoseIt() {
     LoopsPage z;
-    QCOMPARE(z.D().Get_lm2(3), 0);
-    QVERIFY(ChooseInCell(z.grid, 1, 3, U("охранный с задержкой")));
+    QCOMPARE(z.Device().Get_lm2(3), 0);
+    QVERIFY(ChooseInCell(z.grid, 1, 3, orv::ui::FromUtf8("охранный с задержкой")));
     QCOMPARE(z.grid->Cell(2, 3), QString("90"));
-    QCOMPARE(z.D().Get_lm2(3), 90);
+    QCOMPARE(z.Device().Get_lm2(3), 90);
     QVERIFY(TypeInCell(z.grid, 2, 3, "45"));
-    QCOMPARE(z.D().Get_lm2(3), 45);
-    QVERIFY(ChooseInCell(z.grid, 1, 3, U("охранный с фиксированной задержкой")));
+    QCOMPARE(z.Device().Get_lm2(3), 45);
+    QVERIFY(ChooseInCell(z.grid, 1, 3, orv::ui::FromUtf8("охранный с фиксированной задержкой")));
     QCOMPARE(z.grid->Cell(2, 3), QString("45"));  // a delay that is set stays
-    QVERIFY(ChooseInCell(z.grid, 1, 3, U("охранный без задержки")));
+    QVERIFY(ChooseInCell(z.grid, 1, 3, orv::ui::FromUtf8("охранный без задержки")));
     QCOMPARE(z.grid->Cell(2, 3), QString());
     QVERIFY(!z.Editable(2, 3));
-    QCOMPARE(z.D().Get_lm2(3), 0);
+    QCOMPARE(z.Device().Get_lm2(3), 0);
   }
 
   void emptyDelayStoresZeroAndStoringThePageGivesTheDefault() {
     LoopsPage z("lm1-1.30\r\nks1-k\r\n");
     QVERIFY(TypeInCell(z.grid, 2, 1, ""));
-    QCOMPARE(z.D().Get_lm2(1), 0);
+    QCOMPARE(z.Device().Get_lm2(1), 0);
     QCOMPARE(z.grid->Cell(2, 1), QString("0"));
     z.form->UnLoad_All();
-    QCOMPARE(z.D().Get_lm2(1), 90);
+    QCOMPARE(z.Device().Get_lm2(1), 90);
     QCOMPARE(z.grid->Cell(2, 1), QString("90"));
   }
 
   void escapeAndOutsideClicksKeepTheLoop() {
     LoopsPage z;
-    QCOMPARE(z.D().Get_lm1(1), 1);  // factory type of loop 1
-    QVERIFY(ChooseInCell(z.grid, 1, 1, U("УПРАВЛЕНИЕ"), Qt::Key_Escape));
-    QCOMPARE(z.D().Get_lm1(1), 1);
+    QCOMPARE(z.Device().Get_lm1(1), 1);  // factory type of loop 1
+    QVERIFY(ChooseInCell(z.grid, 1, 1, orv::ui::FromUtf8("УПРАВЛЕНИЕ"), Qt::Key_Escape));
+    QCOMPARE(z.Device().Get_lm1(1), 1);
     QCOMPARE(z.grid->Cell(2, 1), QString("90"));
     QVERIFY(TypeInCell(z.grid, 3, 1, "Dver", Qt::Key_Escape));
-    QCOMPARE(z.D().Get_la(1), std::string());
+    QCOMPARE(z.Device().Get_la(1), std::string());
     // A click on another cell stores the name typed so far into the edited loop.
     orv::grid::TGridEditor* name = orv::testing::OpenCell(z.grid, 3, 1);
     QVERIFY(name);
     orv::testing::TypeText(name->Widget(), "Dver");
     QTest::mouseClick(z.grid->viewport(), Qt::LeftButton, {}, z.grid->CellRect(3, 4).center());
-    QCOMPARE(z.D().Get_la(1), std::string("Dver"));
-    QCOMPARE(z.D().Get_la(4), std::string());
+    QCOMPARE(z.Device().Get_la(1), std::string("Dver"));
+    QCOMPARE(z.Device().Get_la(4), std::string());
   }
 
   void twoControlLoopsOnOnePartitionFailOnTheFirstAndFixSelectsItsType() {
     LoopsPage z("lm2-15.0\r\nlm4-15.0\r\nzn1-1,3\r\nzn2-2,4\r\nks1-k\r\n");
-    QCOMPARE(z.D().LoopPartition(2), 2);  // factory keys control partition 1 only
-    QCOMPARE(z.D().LoopPartition(4), 2);
+    QCOMPARE(z.Device().LoopPartition(2), 2);  // factory keys control partition 1 only
+    QCOMPARE(z.Device().LoopPartition(4), 2);
     QList<QStringList> shown;
     AnswerAndRecord(kFix, &shown);
     QVERIFY(!z.form->Check_All());
     QCOMPARE(shown.size(), 1);
-    QVERIFY(shown[0].contains(U("Для раздела задано больше одного управляющего шлейфа.")));
+    QVERIFY(shown[0].contains(orv::ui::FromUtf8("Для раздела задано больше одного управляющего шлейфа.")));
     QVERIFY(!shown[0].contains("B_Default"));
     QCOMPARE(z.form->Pages()->currentWidget(), z.h.Find<QWidget>("Tab_Shleifs"));
     QCOMPARE(z.grid->currentRow(), 2);
@@ -215,7 +214,7 @@ class LoopsPageTest : public QObject {
     QList<QStringList> shown;
     AnswerAndRecord(kFix, &shown);
     QVERIFY(!z.form->Check_All());
-    QVERIFY(shown.value(0).contains(U("Для управления разделом задан ключ и управляющий шлейф.")));
+    QVERIFY(shown.value(0).contains(orv::ui::FromUtf8("Для управления разделом задан ключ и управляющий шлейф.")));
     QCOMPARE(z.grid->currentRow(), 3);
     QCOMPARE(z.grid->currentColumn(), 1);
     orv::ui::ClearTestAnswers();
@@ -226,17 +225,18 @@ class LoopsPageTest : public QObject {
 
   void delayFailureOffersTheDefaultOrSelectsTheDelayCell() {
     LoopsPage z("lm4-16.0\r\nzn1-4\r\nks1-k\r\n");
-    z.D().Set_lm2(4, 0);
+    z.Device().Set_lm2(4, 0);
     QList<QStringList> shown;
     AnswerAndRecord(kFix, &shown);
     QVERIFY(!z.form->Check_All());
-    QVERIFY(shown.value(0).contains(U("Задержка сработки по шлейфу может быть задана в диапазоне 1..180 секунд")));
+    QVERIFY(shown.value(0).contains(
+        orv::ui::FromUtf8("Задержка сработки по шлейфу может быть задана в диапазоне 1..180 секунд")));
     QVERIFY(shown.value(0).contains("B_Default"));
     QCOMPARE(z.grid->currentRow(), 4);
     QCOMPARE(z.grid->currentColumn(), 2);
     AnswerAndRecord(kDefault, &shown);
     QVERIFY(z.form->Check_All());
-    QCOMPARE(z.D().Get_lm2(4), 90);
+    QCOMPARE(z.Device().Get_lm2(4), 90);
     QCOMPARE(z.grid->Cell(2, 4), QString("90"));
   }
 
@@ -248,9 +248,9 @@ class LoopsPageTest : public QObject {
     AnswerAndRecord(kDefault, &shown);
     QVERIFY(z.form->Check_All());
     QCOMPARE(shown.size(), 1);
-    QVERIFY(shown[0].contains(U("Недопустимая величина времени на выход.")));
-    QVERIFY(shown[0].contains(U("Время на выход может быть задано в диапазоне 1..180 секунд")));
-    QCOMPARE(z.D().Get_xo(), 90);
+    QVERIFY(shown[0].contains(orv::ui::FromUtf8("Недопустимая величина времени на выход.")));
+    QVERIFY(shown[0].contains(orv::ui::FromUtf8("Время на выход может быть задано в диапазоне 1..180 секунд")));
+    QCOMPARE(z.Device().Get_xo(), 90);
     QCOMPARE(z.h.Find<QLineEdit>("E_Shleif_ExitDelay")->text(), QString("90"));
     QVERIFY(z.form->Check_All());
     // "Исправить" goes to the edit.

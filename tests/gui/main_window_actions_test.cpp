@@ -15,7 +15,7 @@
 #include "crypto/qt/TFormDialogSetKeyConfig.h"
 #include "files/qt/TDialogConfig.h"
 #include "format/ConfigWriter.h"
-#include "support/CryWriter.cpp"  // the test-only writer of enciphered files
+#include "support/CryWriter.h"  // the test-only writer of enciphered files
 #include "support/MainWindowHarness.h"
 #include "ui/ModalRunner.h"
 

@@ -32,14 +32,13 @@
 #include "support/MainWindowHarness.h"
 #include "ui/HintTable.h"
 #include "ui/ModalRunner.h"
+#include "ui/TextCodec.h"
 
 using orv::TFormMain;
 using orv::testing::AnswerAndRecord;
 using orv::testing::MainWindowHarness;
 
 namespace {
-
-QString U(const char* utf8) { return QString::fromUtf8(utf8); }
 
 const QColor kYellow(255, 255, 0);
 const char* kSmallConfig = "Orvella-Test 1.0\r\nca-7\r\nks1-key\r\n";
@@ -53,8 +52,9 @@ bool TabShown(MainWindowHarness& h, const char* name) {
   return tabs->isTabVisible(tabs->indexOf(h.Find<QWidget>(name)));
 }
 QString Saved(const QString& path) {
-  return U("Конфигурация сохраненная (Test 1.0) от ") +
-         QLocale::system().toString(QFileInfo(path).lastModified().date(), QLocale::ShortFormat) + U(" года ");
+  return orv::ui::FromUtf8("Конфигурация сохраненная (Test 1.0) от ") +
+         QLocale::system().toString(QFileInfo(path).lastModified().date(), QLocale::ShortFormat) +
+         orv::ui::FromUtf8(" года ");
 }
 
 }  // namespace
@@ -109,8 +109,8 @@ class MainWindowTest : public QObject {
       TFormMain& form = h.Start(*args ? QStringList{args} : QStringList{});
       QCOMPARE(orv::ui::PendingTestAnswers(), 0);
       QCOMPARE(form.Device().Get_ca(), 3);
-      QCOMPARE(StatusText(h), U("Конфигурация \"по-умолчанию\""));
-      QVERIFY(form.windowTitle().endsWith(U("=>   ")));
+      QCOMPARE(StatusText(h), orv::ui::FromUtf8("Конфигурация \"по-умолчанию\""));
+      QVERIFY(form.windowTitle().endsWith(orv::ui::FromUtf8("=>   ")));
       QCOMPARE(form.windowTitle(), TFormMain::TitlePrefix());
       QVERIFY(form.Memo1()->toPlainText().isEmpty());
     }
@@ -122,10 +122,10 @@ class MainWindowTest : public QObject {
       QString reason;
     };
     const Case cases[] = {
-        {"pipe", U("это не обычный файл")},
+        {"pipe", orv::ui::FromUtf8("это не обычный файл")},
         {"folder", QString::fromLocal8Bit(std::strerror(EISDIR))},
-        {"huge", U("файл больше 1024 КБ - больше любой конфигурации")},
-        {"zero", U("это не обычный файл")},
+        {"huge", orv::ui::FromUtf8("файл больше 1024 КБ - больше любой конфигурации")},
+        {"zero", orv::ui::FromUtf8("это не обычный файл")},
     };
     ::alarm(60);  // a start-up that waited on the FIFO would end the test instead of hanging the suite
     for (const Case& c : cases) {
@@ -143,10 +143,11 @@ class MainWindowTest : public QObject {
       AnswerAndRecord(4, &shown);
       TFormMain& form = h.Start();
       QCOMPARE(shown.size(), 1);
-      QVERIFY2(shown[0].contains(U("Ошибка открытия файла: ") + c.reason), qPrintable(shown[0].join("|")));
-      QVERIFY(shown[0].contains(U("Проверьте наличие файла")));
+      QVERIFY2(shown[0].contains(orv::ui::FromUtf8("Ошибка открытия файла: ") + c.reason),
+               qPrintable(shown[0].join("|")));
+      QVERIFY(shown[0].contains(orv::ui::FromUtf8("Проверьте наличие файла")));
       QCOMPARE(form.Device().Get_ca(), 3);
-      QCOMPARE(StatusText(h), U("Конфигурация \"по-умолчанию\""));
+      QCOMPARE(StatusText(h), orv::ui::FromUtf8("Конфигурация \"по-умолчанию\""));
       QCOMPARE(form.windowTitle(), TFormMain::TitlePrefix());
     }
     ::alarm(0);
@@ -172,12 +173,14 @@ class MainWindowTest : public QObject {
     AnswerAndRecord(1, &shown);
     TFormMain& form = h.Start();
     QCOMPARE(shown.size(), 1);
-    QVERIFY(shown[0].contains(U("Прибор находится во взятом состоянии, редактирование параметров невозможно")));
-    QVERIFY(shown[0].contains(U("Для изменения параметров работы прибора необходимо снять его с охраны")));
+    QVERIFY(shown[0].contains(
+        orv::ui::FromUtf8("Прибор находится во взятом состоянии, редактирование параметров невозможно")));
+    QVERIFY(
+        shown[0].contains(orv::ui::FromUtf8("Для изменения параметров работы прибора необходимо снять его с охраны")));
     QVERIFY(shown[0].contains("B_Continue"));
     QVERIFY(!shown[0].contains("B_Cancel"));
     QVERIFY(!shown[0].contains("B_Default"));
-    QVERIFY(StatusText(h).endsWith(U(" года (только чтение)")));
+    QVERIFY(StatusText(h).endsWith(orv::ui::FromUtf8(" года (только чтение)")));
     QCOMPARE(StatusColour(h), QColor(255, 0, 0));
     auto* device = h.Find<QPushButton>("B_SaveToDevice");
     QVERIFY(!device->isVisible());
@@ -188,8 +191,8 @@ class MainWindowTest : public QObject {
     AnswerAndRecord(2, &shown);
     h.Find<QPushButton>("B_Default")->click();
     QCOMPARE(shown.size(), 2);
-    QVERIFY(shown[1].contains(U("Вы хотите \"сбросить\" настройки в значение \"по-умолчанию\"?")));
-    QVERIFY(shown[1].contains(U("(все введённые значения параметров будут потеряны)")));
+    QVERIFY(shown[1].contains(orv::ui::FromUtf8("Вы хотите \"сбросить\" настройки в значение \"по-умолчанию\"?")));
+    QVERIFY(shown[1].contains(orv::ui::FromUtf8("(все введённые значения параметров будут потеряны)")));
     QCOMPARE(form.Device().Get_ca(), 7);
     QVERIFY(!device->isVisible());
 
@@ -197,7 +200,7 @@ class MainWindowTest : public QObject {
     h.Find<QPushButton>("B_Default")->click();
     QCOMPARE(form.Device().Get_ca(), 3);
     QCOMPARE(h.Find<QLineEdit>("E_Mode_SIM_CountConect")->text(), QString("3"));
-    QCOMPARE(StatusText(h), U("Конфигурация \"по-умолчанию\""));
+    QCOMPARE(StatusText(h), orv::ui::FromUtf8("Конфигурация \"по-умолчанию\""));
     QCOMPARE(StatusColour(h), QColor(0, 128, 0));
     QVERIFY(device->isVisible() && device->isEnabled());
     QCOMPARE(form.windowTitle(), TFormMain::TitlePrefix());
@@ -209,7 +212,7 @@ class MainWindowTest : public QObject {
     MainWindowHarness h;
     TFormMain& form = h.Start({"missing.ini"});
     form.FormatStaticTextStatus({}, TFormMain::kStatusDevice, true, "01.02.2026", "V");
-    QCOMPARE(StatusText(h), U("Конфигурация прибора (V) от 01.02.2026 года  (изменена)"));
+    QCOMPARE(StatusText(h), orv::ui::FromUtf8("Конфигурация прибора (V) от 01.02.2026 года  (изменена)"));
   }
 
   void defaultAnswersGoOnToTheNextSubCheckAndTheNextPage() {
@@ -230,12 +233,12 @@ class MainWindowTest : public QObject {
     AnswerAndRecord(2, &shown);  // Common 7: closed
     QVERIFY(!form.Check_All());
     QCOMPARE(shown.size(), 4);
-    QVERIFY(shown[0].contains(U("Число попыток переключения должно находится в диапазоне 1..20")));
+    QVERIFY(shown[0].contains(orv::ui::FromUtf8("Число попыток переключения должно находится в диапазоне 1..20")));
     QVERIFY(shown[0].contains("B_Default") && shown[0].contains("B_Cancel"));
-    QVERIFY(shown[1].contains(U("Величина задержки должна находится в диапазоне 1..120 минут")));
-    QVERIFY(shown[2].contains(
-        U("Период проверки баланса должен находится в диапазоне 1..48 часов, 0 - баланс не проверяется")));
-    QVERIFY(shown[3].contains(U("Пароль удаленного управления должен иметь длину 5 символов")));
+    QVERIFY(shown[1].contains(orv::ui::FromUtf8("Величина задержки должна находится в диапазоне 1..120 минут")));
+    QVERIFY(shown[2].contains(orv::ui::FromUtf8(
+        "Период проверки баланса должен находится в диапазоне 1..48 часов, 0 - баланс не проверяется")));
+    QVERIFY(shown[3].contains(orv::ui::FromUtf8("Пароль удаленного управления должен иметь длину 5 символов")));
     QVERIFY(!shown[3].contains("B_Default"));  // fix-only
     QCOMPARE(h.Find<QLineEdit>("E_Mode_SIM_CountConect")->text(), QString("3"));
     QCOMPARE(h.Find<QLineEdit>("E_Mode_SIMDelay")->text(), QString("15"));
@@ -255,7 +258,7 @@ class MainWindowTest : public QObject {
     AnswerAndRecord(4, &shown);
     QVERIFY(!form.Check_All());
     QCOMPARE(shown.size(), 1);
-    QVERIFY(shown[0].contains(U("Не заданы команды для выполнения контроля баланса")));
+    QVERIFY(shown[0].contains(orv::ui::FromUtf8("Не заданы команды для выполнения контроля баланса")));
     QCOMPARE(tabs->currentWidget(), h.Find<QWidget>("Tab_Common"));
     // GPRS -> LAN -> (hidden tabs skipped) -> Common.
     QCOMPARE(visited.size(), 2);
@@ -329,7 +332,7 @@ class MainWindowTest : public QObject {
     QCOMPARE(key->displayText(), QString("*****"));
     QCOMPARE(h.Find<QLineEdit>("E_Common_Password")->displayText(), QString("*****"));
     key->setFocus();
-    QCOMPARE(key->displayText(), U("Ключ1"));
+    QCOMPARE(key->displayText(), orv::ui::FromUtf8("Ключ1"));
     QTest::keyClicks(key, "2");
     h.Find<QLineEdit>("E_Common_KEYOld")->setFocus();
     QCOMPARE(key->displayText(), QString("******"));
@@ -357,12 +360,12 @@ class MainWindowTest : public QObject {
       for (bool paste : {false, true}) {
         field->clear();
         if (paste) {
-          QApplication::clipboard()->setText(U(c.input));
+          QApplication::clipboard()->setText(orv::ui::FromUtf8(c.input));
           field->paste();
         } else {
-          orv::testing::TypeText(field, U(c.input));
+          orv::testing::TypeText(field, orv::ui::FromUtf8(c.input));
         }
-        QVERIFY2(field->text() == U(c.expected),
+        QVERIFY2(field->text() == orv::ui::FromUtf8(c.expected),
                  qPrintable(QString(c.field) + (paste ? " pasted: " : " typed: ") + field->text()));
         QCOMPARE(field->cursorPosition(), static_cast<int>(field->text().size()));
       }
@@ -394,7 +397,7 @@ class MainWindowTest : public QObject {
     field.insert("1g*F#");  // as pasted: left as it is
     QCOMPARE(field.text(), QString("1g*F#"));
     field.clear();
-    field.insert(U("1\xce\xa9"));  // but never a character without a cp1251 byte
+    field.insert(orv::ui::FromUtf8("1\xce\xa9"));  // but never a character without a cp1251 byte
     QCOMPARE(field.text(), QString("1"));
   }
 
@@ -410,7 +413,7 @@ class MainWindowTest : public QObject {
     QCOMPARE(tabs->count(), 15);
     for (int i = 0; i < 15; ++i) {
       QCOMPARE(tabs->widget(i)->objectName(), QString(expected[i][0]));
-      QCOMPARE(tabs->tabText(i), U(expected[i][1]));
+      QCOMPARE(tabs->tabText(i), orv::ui::FromUtf8(expected[i][1]));
       QCOMPARE(tabs->isTabVisible(i), i < 12);
     }
     for (const char* b : {"B_Open", "B_Print", "B_SaveToDevice", "B_Save", "B_Default", "B_Config"})

@@ -14,6 +14,7 @@
 #include "ui/HintDisplay.h"
 #include "ui/ModalRunner.h"
 #include "ui/TFormErrorMessage.h"
+#include "ui/TextCodec.h"
 
 using orv::TFormMain;
 using orv::grid::EditorKind;
@@ -27,8 +28,6 @@ using orv::testing::TypeInCell;
 
 namespace {
 
-QString U(const char* utf8) { return QString::fromUtf8(utf8); }
-
 struct Relays {
   MainWindowHarness h;
   TFormMain* form = nullptr;
@@ -40,7 +39,7 @@ struct Relays {
     form->Pages()->setCurrentWidget(h.Find<QWidget>("Tab_Rele"));
     grid = h.Find<TStringGrid>("SG_Reles");
   }
-  orv::T_Command_DEVICE& D() { return form->Device(); }
+  orv::T_Command_DEVICE& Device() { return form->Device(); }
   EditorKind* PartEditorKind() {
     static EditorKind kind;
     orv::grid::TGridEditor* e = grid->CellEditor(3, 1);
@@ -64,10 +63,10 @@ class RelaysPageTest : public QObject {
  private slots:
   void loadsModeTimePartitionsAndSwitches() {
     Relays z("rm-3.120\r\nrz-2,4\r\nbr-1\r\ntb-0\r\n");
-    QCOMPARE(z.grid->Cell(1, 0), U("Тип реле"));
-    QCOMPARE(z.grid->Cell(2, 0), U("Время работы(сек.)"));
-    QCOMPARE(z.grid->Cell(3, 0), U("Разделы"));
-    QCOMPARE(z.Mode(), U("ЛАМПА(охрана)"));
+    QCOMPARE(z.grid->Cell(1, 0), orv::ui::FromUtf8("Тип реле"));
+    QCOMPARE(z.grid->Cell(2, 0), orv::ui::FromUtf8("Время работы(сек.)"));
+    QCOMPARE(z.grid->Cell(3, 0), orv::ui::FromUtf8("Разделы"));
+    QCOMPARE(z.Mode(), orv::ui::FromUtf8("ЛАМПА(охрана)"));
     QCOMPARE(z.grid->Cell(2, 1), QString("120"));
     QCOMPARE(z.grid->Cell(3, 1), QString("2,4"));
     QVERIFY(z.PartEditorKind() && *z.PartEditorKind() == EditorKind::CheckList);
@@ -76,7 +75,7 @@ class RelaysPageTest : public QObject {
     QVERIFY(!z.h.Find<QCheckBox>("CB_Rele_ActiveTamper")->isChecked());
     z.h.Find<QCheckBox>("CB_Rele_ActiveTamper")->setChecked(true);
     z.form->UnLoad_All();
-    QVERIFY(z.D().Get_tb());
+    QVERIFY(z.Device().Get_tb());
     QCOMPARE(z.grid->height(), z.grid->RowsHeight());
     const QVariantList hints = z.grid->property(orv::ui::kColumnHintsProperty).toList();
     QCOMPARE(hints.value(1).toInt(), 611);
@@ -86,21 +85,21 @@ class RelaysPageTest : public QObject {
 
   void lockModeKeepsTheLowestPartitionAndSmsControlClearsAll() {
     Relays z("rm-3.120\r\nrz-2,4\r\n");
-    QVERIFY(ChooseInCell(z.grid, 1, 1, U("ЗАМОК")));
-    QCOMPARE(z.D().RelayPartitions(1), orv::PartitionSet(1u << 2));
+    QVERIFY(ChooseInCell(z.grid, 1, 1, orv::ui::FromUtf8("ЗАМОК")));
+    QCOMPARE(z.Device().RelayPartitions(1), orv::PartitionSet(1u << 2));
     QCOMPARE(z.grid->Cell(3, 1), QString("2"));
     QVERIFY(z.PartEditorKind() && *z.PartEditorKind() == EditorKind::DropDown);
     QCOMPARE(z.grid->Cell(2, 1), QString());
     QVERIFY(!z.grid->CellEditor(2, 1));
-    QCOMPARE(z.D().Get_rm2(1), 0);
+    QCOMPARE(z.Device().Get_rm2(1), 0);
     QCOMPARE(z.Colour(), orv::grid::kLightBlue);
     // The single-choice list opens on the cell's partition and stores one.
     QVERIFY(ChooseInCell(z.grid, 3, 1, "4"));
-    QCOMPARE(z.D().RelayPartitions(1), orv::PartitionSet(1u << 4));
+    QCOMPARE(z.Device().RelayPartitions(1), orv::PartitionSet(1u << 4));
     QCOMPARE(z.grid->Cell(3, 1), QString("4"));
 
-    QVERIFY(ChooseInCell(z.grid, 1, 1, U("управление SMS")));
-    QCOMPARE(z.D().RelayPartitions(1), orv::PartitionSet(0));
+    QVERIFY(ChooseInCell(z.grid, 1, 1, orv::ui::FromUtf8("управление SMS")));
+    QCOMPARE(z.Device().RelayPartitions(1), orv::PartitionSet(0));
     QCOMPARE(z.grid->Cell(3, 1), QString());
     QVERIFY(!z.grid->CellEditor(3, 1));
     QVERIFY(!z.grid->CellEditor(2, 1));
@@ -111,11 +110,11 @@ class RelaysPageTest : public QObject {
   void sirenAfterSmsControlGetsDefaultTimeAndPartitionOne() {
     Relays z("rm-0.0\r\nrz-\r\n");
     QCOMPARE(z.grid->Cell(2, 1), QString());
-    QVERIFY(ChooseInCell(z.grid, 1, 1, U("СИРЕНА-1(охрана)")));
-    QCOMPARE(z.D().Get_rm1(1), 4);
-    QCOMPARE(z.D().Get_rm2(1), 90);
+    QVERIFY(ChooseInCell(z.grid, 1, 1, orv::ui::FromUtf8("СИРЕНА-1(охрана)")));
+    QCOMPARE(z.Device().Get_rm1(1), 4);
+    QCOMPARE(z.Device().Get_rm2(1), 90);
     QCOMPARE(z.grid->Cell(2, 1), QString("90"));
-    QCOMPARE(z.D().RelayPartitions(1), orv::PartitionSet(1u << 1));
+    QCOMPARE(z.Device().RelayPartitions(1), orv::PartitionSet(1u << 1));
     QCOMPARE(z.grid->Cell(3, 1), QString("1"));
     QVERIFY(z.PartEditorKind() && *z.PartEditorKind() == EditorKind::CheckList);
   }
@@ -123,21 +122,21 @@ class RelaysPageTest : public QObject {
   void zeroRunTimeIsStoredAndFailsTheCheck() {
     Relays z("rm-1.60\r\nks1-k\r\n");
     QVERIFY(TypeInCell(z.grid, 2, 1, "0"));
-    QCOMPARE(z.D().Get_rm2(1), 0);
+    QCOMPARE(z.Device().Get_rm2(1), 0);
     QCOMPARE(z.grid->Cell(2, 1), QString("0"));
     QList<QStringList> shown;
     AnswerAndRecord(orv::ui::TFormErrorMessage::kResultFix, &shown);
     QVERIFY(!z.form->Check_All());
     QCOMPARE(shown.size(), 1);
-    QVERIFY(shown[0].contains(U("Недопустимая величина времени работы реле.")));
-    QVERIFY(shown[0].contains(U("Время работы может быть задано в диапазоне 1..999 секунд")));
+    QVERIFY(shown[0].contains(orv::ui::FromUtf8("Недопустимая величина времени работы реле.")));
+    QVERIFY(shown[0].contains(orv::ui::FromUtf8("Время работы может быть задано в диапазоне 1..999 секунд")));
     QVERIFY(shown[0].contains("B_Default"));
     QCOMPARE(z.form->Pages()->currentWidget(), z.h.Find<QWidget>("Tab_Rele"));
     QCOMPARE(z.grid->currentColumn(), 2);
     QCOMPARE(z.grid->currentRow(), 1);
     AnswerAndRecord(orv::ui::TFormErrorMessage::kResultContinue, &shown);
     QVERIFY(z.form->Check_All());
-    QCOMPARE(z.D().Get_rm2(1), 90);
+    QCOMPARE(z.Device().Get_rm2(1), 90);
     QCOMPARE(z.grid->Cell(2, 1), QString("90"));
   }
 
@@ -151,11 +150,11 @@ class RelaysPageTest : public QObject {
     QTest::keyClick(list, Qt::Key_Down);
     QTest::keyClick(list, Qt::Key_Space);   // item 3
     QTest::keyClick(list, Qt::Key_Escape);  // keeps the marks, like Enter
-    QCOMPARE(z.D().RelayPartitions(1), orv::PartitionSet(0));
+    QCOMPARE(z.Device().RelayPartitions(1), orv::PartitionSet(0));
     QCOMPARE(z.grid->Cell(3, 1), QString());
     QVERIFY(z.PartEditorKind() && *z.PartEditorKind() == EditorKind::CheckList);
-    QVERIFY(ChooseInCell(z.grid, 1, 1, U("СИРЕНА-2(охрана)")));
-    QCOMPARE(z.D().RelayPartitions(1), orv::PartitionSet(1u << 1));
+    QVERIFY(ChooseInCell(z.grid, 1, 1, orv::ui::FromUtf8("СИРЕНА-2(охрана)")));
+    QCOMPARE(z.Device().RelayPartitions(1), orv::PartitionSet(1u << 1));
     QCOMPARE(z.grid->Cell(3, 1), QString("1"));
     QCOMPARE(z.grid->Cell(2, 1), QString("30"));  // a set run time stays
   }

@@ -110,6 +110,49 @@ TEST(Catalogues, RelayModeGroupsFollowTheNames) {
   }
 }
 
+TEST(Catalogues, KeyRightGroupsFollowTheTexts) {
+  for (const CatalogueRow& row : KeyRights()) {
+    const std::string name = OptionName(row.Text);
+    SCOPED_TRACE(row.Code);
+    // Arming and disarming: "постановку и снятие", "о взятии/снятии под принуждением".
+    EXPECT_EQ(IsArmingKeyRight(row.Code), Contains(LowerCase1251(row.Text), "снят"));
+    EXPECT_EQ(IsDuressKeyRight(row.Code), name == W("Принуждение"));
+    EXPECT_EQ(IsPatrolKeyRight(row.Code), name == W("Патруль"));
+  }
+}
+
+TEST(Catalogues, DialTypeGroupsFollowTheNamesInEveryDialMode) {
+  for (const CatalogueRow& row : DialTypes()) {
+    const std::string name = OptionName(row.Text);
+    SCOPED_TRACE(testing::Message() << row.Mode << "/" << row.Code);
+    const bool all = StartsWith(name, "ВСЕ");
+    EXPECT_EQ(IsAlarmDialType(row.Code), StartsWith(name, "ТРЕВ") || all);
+    EXPECT_EQ(IsArmingDialType(row.Code), Contains(name, "ВЗЯТИЯ") || all);
+    EXPECT_EQ(IsDisarmingDialType(row.Code), Contains(name, "СНЯТИЯ") || all);
+    EXPECT_EQ(IsDutyDialType(row.Code), Contains(name, "СЛУЖЕБНЫЕ") || Contains(name, "ДЕЖУРНЫЙ") || all);
+    EXPECT_EQ(IsDialTypeWithoutAlarms(row.Code), !IsAlarmDialType(row.Code) && !Contains(name, "НЕ ИСПОЛЬЗУЕТСЯ"));
+  }
+}
+
+TEST(Catalogues, OnlyTheUnusedPhoneTypeIsNotUsed) {
+  for (const CatalogueRow& row : SmsPhoneTypes()) {
+    SCOPED_TRACE(row.Code);
+    EXPECT_EQ(IsUsedPhoneType(row.Code), !Contains(row.Text, "НЕ ИСПОЛЬЗУЕТСЯ"));
+  }
+  for (const CatalogueRow& row : DialTypes()) {
+    SCOPED_TRACE(testing::Message() << row.Mode << "/" << row.Code);
+    EXPECT_EQ(IsUsedPhoneType(row.Code), !Contains(row.Text, "НЕ ИСПОЛЬЗУЕТСЯ"));
+  }
+}
+
+TEST(Catalogues, SmsPhoneTypeCodesFollowTheNames) {
+  EXPECT_EQ(OptionName(SmsPhoneTypeText(kSmsAlarms)), W("ТРЕВОЖНЫЕ"));
+  EXPECT_EQ(OptionName(SmsPhoneTypeText(kSmsAlarmsAndService)), W("ТРЕВОЖНЫЕ+СЛУЖЕБНЫЕ"));
+  EXPECT_EQ(OptionName(SmsPhoneTypeText(kSmsAlarmsAndArming)), W("ТРЕВОЖНЫЕ+ВЗЯТИЯ/СНЯТИЯ"));
+  EXPECT_EQ(OptionName(SmsPhoneTypeText(kSmsAll)), W("ВСЕ"));
+  EXPECT_EQ(OptionName(SmsPhoneTypeText(kSmsLowBalance)), W("НИЗКИЙ БАЛАНС"));
+}
+
 TEST(Catalogues, CodesOutsideTheCataloguesBelongToNoGroup) {
   for (int code = -1; code <= 20; ++code) {
     SCOPED_TRACE(code);
@@ -119,6 +162,13 @@ TEST(Catalogues, CodesOutsideTheCataloguesBelongToNoGroup) {
     }
     if (RelayModeText(code).empty()) {
       EXPECT_FALSE(IsTimedRelayMode(code) || IsLockRelayMode(code) || IsSmsRelayMode(code));
+    }
+    if (KeyRightText(code).empty()) {
+      EXPECT_FALSE(IsArmingKeyRight(code) || IsDuressKeyRight(code) || IsPatrolKeyRight(code));
+    }
+    if (DialTypeText(code, 0).empty()) {
+      EXPECT_FALSE(IsAlarmDialType(code) || IsArmingDialType(code) || IsDisarmingDialType(code) ||
+                   IsDutyDialType(code) || IsDialTypeWithoutAlarms(code));
     }
   }
 }

@@ -7,12 +7,13 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
+#include "files/TempFolder.h"
 #include "format/ConfigReader.h"
 #include "model/Cp1251.h"
 #include "model/OptionCatalogues.h"
 #include "report/ConfigReport.h"
+#include "support/CliRun.h"
 #include "support/CryWriter.h"
 
 namespace orv::report {
@@ -24,13 +25,6 @@ struct ProcessResult {
   int status;
   std::string out, err;
 };
-
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 class ReportPdf : public ::testing::Test {
  protected:
@@ -46,12 +40,17 @@ class ReportPdf : public ::testing::Test {
 
   static std::string Fixture() { return std::string(ORV_FIXTURES_DIR) + "/full.ini"; }
 
+  // pdftotext, through the shell.
   ProcessResult Shell(const std::string& command) {
     const fs::path out = dir_ / "stdout", err = dir_ / "stderr";
     const int raw = std::system((command + " >" + out.string() + " 2>" + err.string()).c_str());
-    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, ReadFile(out), ReadFile(err)};
+    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, test::ReadBytes(out), test::ReadBytes(err)};
   }
-  ProcessResult Cli(const std::string& args) { return Shell(std::string(ORV_CLI_PATH) + " " + args); }
+  // orvcfg-cli with the arguments written as shell words, run without a shell.
+  ProcessResult Cli(const std::string& args) {
+    const test::CliRun run = test::RunCli(test::ShellWords(args), dir_.string());
+    return {run.exit, run.out, run.err};
+  }
 
   // The PDF's text with every run of blanks as one blank.
   std::string PdfText(const fs::path& pdf) {
@@ -75,7 +74,7 @@ TEST_F(ReportPdf, FullConfigurationReadsBackAsText) {
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.out, "");
   ASSERT_TRUE(fs::exists(pdf));
-  EXPECT_EQ(ReadFile(pdf).substr(0, 5), "%PDF-");
+  EXPECT_EQ(test::ReadBytes(pdf).substr(0, 5), "%PDF-");
   const std::string text = PdfText(pdf);
 
   EXPECT_NE(text.find("Конфигурация устройства:(\"Склад-3\"/1A2B-3C4D-5E6F)"), std::string::npos);
@@ -84,7 +83,7 @@ TEST_F(ReportPdf, FullConfigurationReadsBackAsText) {
 
   // Every one of the 250 distinct keys has its row, once.
   T_Command_DEVICE device;
-  LoadConfigurationText(device, ReadFile(Fixture()));
+  LoadConfigurationText(device, test::ReadBytes(Fixture()));
   for (int key = 1; key <= kKeys; ++key) {
     const std::string row = PadNumber(key, 3, '0') + " " + Cp1251ToUtf8(device.KeyName(key)) + " " +
                             Cp1251ToUtf8(KeyRightShortName(device.KeyType(key)));
@@ -98,7 +97,7 @@ TEST_F(ReportPdf, FullConfigurationReadsBackAsText) {
 }
 
 TEST_F(ReportPdf, EncipheredInputIsReadWithItsKey) {
-  const test::CryFileLayout layout = test::LayoutFor(ReadFile(Fixture()), "secret", 30, '\x11');
+  const test::CryFileLayout layout = test::LayoutFor(test::ReadBytes(Fixture()), "secret", 30, '\x11');
   const fs::path cry = dir_ / "full.cry";
   std::ofstream(cry, std::ios::binary) << test::BuildCryFile(layout);
 
@@ -134,9 +133,9 @@ TEST_F(ReportPdf, AFailedRunKeepsTheFileItWouldReplace) {
   const fs::path pdf = dir_ / "kept.pdf";
   std::ofstream(pdf) << "old";
   EXPECT_EQ(Cli("report " + (dir_ / "missing.ini").string() + " -o " + pdf.string()).status, 2);
-  EXPECT_EQ(ReadFile(pdf), "old");
+  EXPECT_EQ(test::ReadBytes(pdf), "old");
   EXPECT_EQ(Cli("report " + Fixture() + " -o " + pdf.string()).status, 0);
-  EXPECT_EQ(ReadFile(pdf).substr(0, 5), "%PDF-");
+  EXPECT_EQ(test::ReadBytes(pdf).substr(0, 5), "%PDF-");
 }
 
 }  // namespace

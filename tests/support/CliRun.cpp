@@ -15,8 +15,7 @@ namespace orv::test {
 
 namespace fs = std::filesystem;
 
-// Runs orvcfg-cli with exactly these argument bytes (no shell in between).
-CliRun RunCli(const std::vector<std::string>& args, const std::string& scratch, Stdout out) {
+CliRun RunProgram(const std::vector<std::string>& command, const std::string& scratch, Stdout out) {
   const std::string outPath = scratch + "/.stdout", errPath = scratch + "/.stderr";
   const auto start = std::chrono::steady_clock::now();
   const pid_t pid = ::fork();
@@ -35,10 +34,10 @@ CliRun RunCli(const std::vector<std::string>& args, const std::string& scratch, 
       ::close(1);
     for (int fd : {in, err, stdoutFile})
       if (fd > 2) ::close(fd);
-    std::vector<char*> argv{const_cast<char*>(ORV_CLI_PATH)};
-    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    std::vector<char*> argv;
+    for (const std::string& a : command) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
-    ::execv(ORV_CLI_PATH, argv.data());
+    ::execv(argv[0], argv.data());
     ::_exit(127);
   }
   CliRun run;
@@ -61,6 +60,12 @@ CliRun RunCli(const std::vector<std::string>& args, const std::string& scratch, 
   fs::remove(outPath);
   fs::remove(errPath);
   return run;
+}
+
+CliRun RunCli(const std::vector<std::string>& args, const std::string& scratch, Stdout out) {
+  std::vector<std::string> command{ORV_CLI_PATH};
+  command.insert(command.end(), args.begin(), args.end());
+  return RunProgram(command, scratch, out);
 }
 
 CliRun RunCli(const std::vector<std::string>& args) {

@@ -1,6 +1,6 @@
 #pragma once
-// Runs orvcfg-cli as a child process with exactly the given argument bytes (no
-// shell in between), standard input from /dev/null, and standard output and
+// Runs orvcfg-cli (or another program) as a child process with exactly the
+// given argument bytes (no shell in between), standard input from /dev/null, and standard output and
 // error captured. A run that takes more than ten seconds is killed, so a test
 // that would block fails instead of hanging the suite.
 
@@ -19,7 +19,11 @@ struct CliRun {
   std::string out, err;
 };
 
+// Runs the program command[0] with the arguments after it, as RunCli runs
+// orvcfg-cli (a placed copy of the tool, or the tool under another user).
 // scratch: an existing folder of the calling test for the captured output.
+CliRun RunProgram(const std::vector<std::string>& command, const std::string& scratch, Stdout out = Stdout::kCaptured);
+// scratch: as for RunProgram.
 CliRun RunCli(const std::vector<std::string>& args, const std::string& scratch, Stdout out = Stdout::kCaptured);
 // The same with a temporary folder of its own (ctest runs test cases in parallel processes).
 CliRun RunCli(const std::vector<std::string>& args);

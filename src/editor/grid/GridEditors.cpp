@@ -94,23 +94,23 @@ QColor RELE_GetColorType(int m) {
 }
 
 QColor KEY_GetColorType(int m) {
-  if (m == 0) return kGreen;
-  if (m == 1) return kLightRed;
-  if (m == 2) return kLightBlue;
+  if (IsDuressKeyRight(m)) return kLightRed;
+  if (IsPatrolKeyRight(m)) return kLightBlue;
+  if (IsArmingKeyRight(m)) return kGreen;
   return WindowColor();
 }
 
 QColor SMS_GetColorType(int m) {
-  if (m == 3) return kGreen;
-  if (m == 1 || m == 4) return kLightRed;
-  if (m == 2 || m == 8) return kLightBlue;
+  if (m == kSmsAlarmsAndArming) return kGreen;
+  if (m == kSmsAlarms || m == kSmsAll) return kLightRed;
+  if (m == kSmsAlarmsAndService || m == kSmsLowBalance) return kLightBlue;
   return WindowColor();
 }
 
 QColor GSM_GetColorType(int m) {
-  if (m == 5 || m == 6) return kGreen;
-  if (m >= 1 && m <= 4) return kLightRed;
-  if (m == 7) return kLightBlue;
+  if (IsAlarmDialType(m)) return kLightRed;
+  if (IsDutyDialType(m)) return kLightBlue;
+  if (IsArmingDialType(m) || IsDisarmingDialType(m)) return kGreen;
   return WindowColor();
 }
 

@@ -1,7 +1,8 @@
 #include "editor/rules/PhoneRules.h"
 
 #include <functional>
-#include <initializer_list>
+
+#include "model/OptionCatalogues.h"
 
 namespace orv::rules {
 namespace {
@@ -27,26 +28,23 @@ SubChecks PhonesNeedNumbers(PageId page, const char* grid, InUse inUse, Number n
   return checks;
 }
 
-bool AnyPhoneIn(const T_Command_DEVICE& d, std::initializer_list<int> modes) {
+bool AnyPhoneDials(const T_Command_DEVICE& d, bool (*inGroup)(std::int32_t)) {
   for (int phone = 1; phone <= kPhones; ++phone)
-    for (int mode : modes)
-      if (d.Get_dn1(phone) == mode) return true;
+    if (inGroup(d.Get_dn1(phone))) return true;
   return false;
 }
 
 }  // namespace
 
 bool GsmFullSet(const T_Command_DEVICE& d) {
-  if (!AnyPhoneIn(d, {5, 6, 7})) return true;
-  return AnyPhoneIn(d, {3, 4, 5})         // arming
-         && AnyPhoneIn(d, {3, 4, 6})      // disarming
-         && AnyPhoneIn(d, {2, 4, 7})      // duty messages
-         && AnyPhoneIn(d, {1, 2, 3, 4});  // alarms
+  if (!AnyPhoneDials(d, IsDialTypeWithoutAlarms)) return true;
+  return AnyPhoneDials(d, IsArmingDialType) && AnyPhoneDials(d, IsDisarmingDialType) &&
+         AnyPhoneDials(d, IsDutyDialType) && AnyPhoneDials(d, IsAlarmDialType);
 }
 
 const SubChecks& SmsRules() {
   static const SubChecks& checks = *new SubChecks(PhonesNeedNumbers(  // kept for the run, never freed
-      PageId::SMS, "SG_SMS", [](const T_Command_DEVICE& d, int p) { return d.Get_sn1(p) != 0; },
+      PageId::SMS, "SG_SMS", [](const T_Command_DEVICE& d, int p) { return IsUsedPhoneType(d.Get_sn1(p)); },
       [](const T_Command_DEVICE& d, int p) { return d.Get_sn2(p); }));
   return checks;
 }
@@ -61,7 +59,7 @@ const SubChecks& SmskRules() {
 const SubChecks& GsmRules() {
   static const SubChecks& checks = *new SubChecks([] {  // kept for the run, never freed
     SubChecks list = PhonesNeedNumbers(
-        PageId::GSM, "SG_GSM", [](const T_Command_DEVICE& d, int p) { return d.Get_dn1(p) != 0; },
+        PageId::GSM, "SG_GSM", [](const T_Command_DEVICE& d, int p) { return IsUsedPhoneType(d.Get_dn1(p)); },
         [](const T_Command_DEVICE& d, int p) { return d.Get_dn2(p); });
     list.push_back({kPhones + 1,
                     PageId::GSM,

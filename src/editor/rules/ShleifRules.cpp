@@ -19,14 +19,13 @@ bool SingleControlLoop(const T_Command_DEVICE& d, int loop) {
   return true;
 }
 
-// Keys of mode 0 or 1 arm and disarm their partitions; a control loop may not share one with them.
+// Arming keys arm and disarm their partitions; a control loop may not share one with them.
 bool NoKeyOnControlLoop(const T_Command_DEVICE& d, int loop) {
   if (!IsControlLoopType(d.Get_lm1(loop))) return true;
   const int p = d.LoopPartition(loop);
   if (p < 1) return true;
   for (int key = 1; key <= kKeys; ++key) {
-    const int mode = d.KeyType(key);
-    if ((mode == 0 || mode == 1) && (d.KeyPartitions(key) & (1u << p))) return false;
+    if (IsArmingKeyRight(d.KeyType(key)) && (d.KeyPartitions(key) & (1u << p))) return false;
   }
   return true;
 }

@@ -19,9 +19,13 @@
 
 namespace orv {
 
-ConfigOpener::ConfigOpener(QWidget* parent, T_Command_DEVICE& edited, Editor editor, ui::TFormErrorMessage& errorWindow,
-                           TFormDialogSetKeyConfig& keyDialog)
-    : parent_(parent), edited_(edited), editor_(std::move(editor)), errorWindow_(errorWindow), keyDialog_(keyDialog) {}
+ConfigOpener::ConfigOpener(QWidget* parent, T_Command_DEVICE& edited, Editor editor, ErrorWindowAccess errorWindow,
+                           KeyDialogAccess keyDialog)
+    : parent_(parent),
+      edited_(edited),
+      editor_(std::move(editor)),
+      errorWindow_(std::move(errorWindow)),
+      keyDialog_(std::move(keyDialog)) {}
 
 const QStringList& ConfigOpener::OpenFilters() {
   // Qt filters by the pattern list in the name, so patterns are separated by blanks.
@@ -40,7 +44,7 @@ void ConfigOpener::LoadFormFromFile(T_Command_DEVICE& target, const std::string&
 bool ConfigOpener::ReadPlain(const std::string& path, std::string& text, std::int64_t& modified) {
   ReadResult file = ReadPlainFile(path);
   if (!file.ok) {
-    ShowOpenFailure(errorWindow_, file.error);
+    ShowOpenFailure(errorWindow_(), file.error);
     return false;
   }
   text = std::move(file.bytes);
@@ -48,14 +52,38 @@ bool ConfigOpener::ReadPlain(const std::string& path, std::string& text, std::in
   return true;
 }
 
-void ConfigOpener::Finish(const QString& shown, std::int64_t modified, int kind) {
+void ConfigOpener::ShowOpened(const QString& shown, std::int64_t modified, int kind) {
   if (editor_.FormatStaticTextStatus)
     editor_.FormatStaticTextStatus(
         shown, kind, false,
         QLocale::system().toString(QDateTime::fromSecsSinceEpoch(modified).date(), QLocale::ShortFormat),
         ui::FromCp1251(edited_.Get_Version()));
   if (editor_.SetTitlePath) editor_.SetTitlePath(shown);
+}
+
+void ConfigOpener::Finish(const QString& shown, std::int64_t modified, int kind) {
+  ShowOpened(shown, modified, kind);
   if (editor_.RepaintPages) editor_.RepaintPages();
+}
+
+void ConfigOpener::StartUpFile(const QString& path) {
+  const bool enciphered = QFileInfo(path).suffix().compare(ui::FromUtf8("cry"), Qt::CaseInsensitive) == 0;
+  if (enciphered) {
+    if (QFileInfo::exists(path) && OpenFile(path)) return;
+  } else {
+    // Read by the window's own reader, and without the key fix-up of an
+    // opening: the start-up file is taken exactly as it is.
+    const ReadResult file = ReadPlainFile(QFile::encodeName(path).toStdString());
+    if (file.ok) {
+      if (editor_.LoadConfigurationText) editor_.LoadConfigurationText(file.bytes);
+      ShowOpened(path, file.modified, kStatusSaved);
+      return;
+    }
+    if (!IsMissingFile(file.error)) ShowOpenFailure(errorWindow_(), file.error);
+  }
+  if (editor_.LoadConfigurationText) editor_.LoadConfigurationText({});
+  if (editor_.FormatStaticTextStatus) editor_.FormatStaticTextStatus({}, kStatusDefault, false, {}, {});
+  if (editor_.SetTitlePath) editor_.SetTitlePath({});
 }
 
 bool ConfigOpener::OpenFileDirectly() {
@@ -72,7 +100,7 @@ bool ConfigOpener::OpenFileDirectly() {
 
 bool ConfigOpener::OpenFile(const QString& path) {
   const bool enciphered = QFileInfo(path).suffix().toLower() == QStringLiteral("cry");
-  return Open(QFile::encodeName(path).toStdString(), path, enciphered, keyDialog_.KeyText(), kStatusSaved);
+  return Open(QFile::encodeName(path).toStdString(), path, enciphered, keyDialog_().KeyText(), kStatusSaved);
 }
 
 bool ConfigOpener::OpenFromList(const TFileList& list, int index) {
@@ -81,7 +109,7 @@ bool ConfigOpener::OpenFromList(const TFileList& list, int index) {
   // name that is not valid in the locale's encoding would not survive a QString.
   const std::string path = list.PathOf(static_cast<std::size_t>(index));
   const bool enciphered = list.Items()[static_cast<std::size_t>(index)].icon == 1;
-  return Open(path, QFile::decodeName(QByteArray::fromStdString(path)), enciphered, keyDialog_.RememberedKey(),
+  return Open(path, QFile::decodeName(QByteArray::fromStdString(path)), enciphered, keyDialog_().RememberedKey(),
               enciphered ? kStatusDevice : kStatusSaved);
 }
 
@@ -89,13 +117,13 @@ bool ConfigOpener::Open(const std::string& path, const QString& shown, bool enci
   std::string text;
   std::int64_t modified = 0;
   if (enciphered) {
-    const bool ok = CryptoLoadFromFile(path, key, text, keyDialog_, errorWindow_, &modified);
-    if (editor_.SetText) editor_.SetText(text);
+    const bool ok = CryptoLoadFromFile(path, key, text, keyDialog_(), errorWindow_(), &modified);
+    if (editor_.SetDebugText) editor_.SetDebugText(text);
     if (!ok) return false;
     LoadFormFromFile(edited_, text, ui::ToCp1251(key));
   } else {
     if (!ReadPlain(path, text, modified)) return false;
-    if (editor_.SetText) editor_.SetText(text);
+    if (editor_.SetDebugText) editor_.SetDebugText(text);
     LoadFormFromFile(edited_, text, std::string());
   }
   Finish(shown, modified, kind);

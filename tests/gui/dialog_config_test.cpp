@@ -1,7 +1,5 @@
 // The settings dialog over a real INI file in a temporary folder.
 
-#include "files/qt/TDialogConfig.h"
-
 #include <QCheckBox>
 #include <QDir>
 #include <QGroupBox>
@@ -16,6 +14,7 @@
 
 #include "files/Settings.h"
 #include "files/qt/QtSettingsStore.h"
+#include "files/qt/TDialogConfig.h"
 #include "files/qt/TFormSelectPathTree.h"
 #include "ui/HintTable.h"
 #include "ui/ModalRunner.h"
@@ -278,4 +277,4 @@ class TDialogConfigTest : public QObject {
 }  // namespace orv
 
 QTEST_MAIN(orv::TDialogConfigTest)
-#include "TDialogConfig_test.moc"
+#include "dialog_config_test.moc"

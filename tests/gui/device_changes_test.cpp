@@ -209,4 +209,4 @@ class DeviceChangesTest : public QObject {
 }  // namespace orv
 
 QTEST_MAIN(orv::DeviceChangesTest)
-#include "DeviceChanges_test.moc"
+#include "device_changes_test.moc"

@@ -169,4 +169,4 @@ class FilePickersTest : public QObject {
 }  // namespace orv
 
 QTEST_MAIN(orv::FilePickersTest)
-#include "FilePickers_test.moc"
+#include "file_pickers_test.moc"

@@ -1,10 +1,10 @@
 // The settings over a real QSettings INI file in a temporary folder.
 
-#include "files/qt/QtSettingsStore.h"
-
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include "files/qt/QtSettingsStore.h"
 
 namespace orv {
 
@@ -91,4 +91,4 @@ class QtSettingsStoreTest : public QObject {
 }  // namespace orv
 
 QTEST_GUILESS_MAIN(orv::QtSettingsStoreTest)
-#include "QtSettingsStore_test.moc"
+#include "qt_settings_store_test.moc"

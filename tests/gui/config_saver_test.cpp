@@ -1,8 +1,6 @@
 // Saving to a file and to the device drive, through the real dialogs answered
 // by the modal runner's test answers, on real temporary folders.
 
-#include "files/qt/ConfigSaver.h"
-
 #include <unistd.h>
 
 #include <QFile>
@@ -17,6 +15,7 @@
 #include "files/PosixFilePlatform.h"
 #include "files/RemovableDrives.h"
 #include "files/Settings.h"
+#include "files/qt/ConfigSaver.h"
 #include "files/qt/TFormLogicalDisks.h"
 #include "format/ConfigWriter.h"
 #include "model/Cp1251.h"
@@ -313,4 +312,4 @@ class ConfigSaverTest : public QObject {
 }  // namespace orv
 
 QTEST_MAIN(orv::ConfigSaverTest)
-#include "ConfigSaver_test.moc"
+#include "config_saver_test.moc"

@@ -2,8 +2,6 @@
 // the file dialog, the file list with its deferred testing, counter and
 // sorting, and opening from the list. Real files in temporary folders.
 
-#include "files/qt/ConfigOpener.h"
-
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -11,7 +9,6 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -23,6 +20,7 @@
 #include "crypto/qt/CryptoLoadFromFile.h"
 #include "crypto/qt/TFormDialogSetKeyConfig.h"
 #include "files/TFileList.h"
+#include "files/qt/ConfigOpener.h"
 #include "files/qt/TFileListPanel.h"
 #include "format/ConfigWriter.h"
 #include "model/Cp1251.h"
@@ -31,8 +29,9 @@
 #include "ui/TFormErrorMessage.h"
 #include "ui/TextCodec.h"
 
-// The test writer of enciphered files, shared with the core tests.
-#include "support/CryWriter.cpp"
+// The test writer of enciphered files and the orvcfg-cli runner, shared with the core tests.
+#include "support/CliRun.h"
+#include "support/CryWriter.h"
 
 namespace orv {
 
@@ -78,10 +77,16 @@ class ConfigOpenerTest : public QObject {
   std::unique_ptr<ConfigOpener> opener;
   std::string memo;
   QStringList events;  // what the opener did to the main window, and which windows it showed
+  // Calls for the windows that the main window builds on their first use.
+  int errorWindowAsked = 0, keyDialogAsked = 0;
 
   ConfigOpener::Editor Editor() {
     ConfigOpener::Editor e;
-    e.SetText = [this](const std::string& t) { memo = t; };
+    e.SetDebugText = [this](const std::string& t) { memo = t; };
+    e.LoadConfigurationText = [this](const std::string& t) {
+      memo = t;
+      events << "LoadConfigurationText";
+    };
     e.Redraw_All = [this] { events << "Redraw_All"; };
     e.FormatStaticTextStatus = [this](const QString& path, int kind, bool modified, const QString& date,
                                       const QString& version) {
@@ -126,7 +131,17 @@ class ConfigOpenerTest : public QObject {
     events.clear();
     errorWindow = std::make_unique<ui::TFormErrorMessage>();
     keyDialog = std::make_unique<TFormDialogSetKeyConfig>();
-    opener = std::make_unique<ConfigOpener>(nullptr, edited, Editor(), *errorWindow, *keyDialog);
+    errorWindowAsked = keyDialogAsked = 0;
+    opener = std::make_unique<ConfigOpener>(
+        nullptr, edited, Editor(),
+        [this]() -> ui::TFormErrorMessage& {
+          ++errorWindowAsked;
+          return *errorWindow;
+        },
+        [this]() -> TFormDialogSetKeyConfig& {
+          ++keyDialogAsked;
+          return *keyDialog;
+        });
   }
   void cleanup() { ui::ClearTestAnswers(); }
 
@@ -237,6 +252,29 @@ class ConfigOpenerTest : public QObject {
     ::alarm(0);
   }
 
+  // Start-up.
+
+  // A plain start-up file, or none at all, is loaded without the key dialog
+  // or the error window: start-up pays for them only when it needs them.
+  void StartUpLoadsAPlainFileOrNoneWithoutTheKeyDialogOrTheErrorWindow() {
+    QTemporaryDir dir;
+    Write(dir.filePath("config.ini"), PlainConfig("StartUp", "AB"));
+    opener->StartUpFile(dir.filePath("config.ini"));
+    QCOMPARE(memo, PlainConfig("StartUp", "AB"));
+    QCOMPARE(events,
+             (QStringList{"LoadConfigurationText", "status 1 config.ini 0 date " + ui::FromCp1251(edited.Get_Version()),
+                          "title config.ini"}));
+    for (const QString& name : QStringList{"missing.ini", "missing.cry"}) {
+      events.clear();
+      memo = "the text read last";
+      opener->StartUpFile(dir.filePath(name));
+      QCOMPARE(memo, std::string());
+      QCOMPARE(events, (QStringList{"LoadConfigurationText", "status 0  0 nodate ", "title "}));
+    }
+    QCOMPARE(errorWindowAsked, 0);
+    QCOMPARE(keyDialogAsked, 0);
+  }
+
   // Opening.
 
   void AGsmFileChosenInTheDialogIsReadAsPlainText() {
@@ -323,11 +361,10 @@ class ConfigOpenerTest : public QObject {
     QVERIFY(opener->OpenFile(dir.filePath("c.cry")));
     QCOMPARE(edited.Get_ks(1), ui::ToCp1251(key));
 
-    const auto cli = [&](const QString& command) {
-      QProcess p;
-      p.start(ORV_CLI_PATH, {command, dir.filePath("c.cry"), "--key", key});
-      p.waitForFinished(10000);
-      return std::make_pair(p.exitCode(), p.readAllStandardOutput().toStdString());
+    const auto cli = [&](const char* command) {
+      const test::CliRun run =
+          test::RunCli({command, QFile::encodeName(dir.filePath("c.cry")).toStdString(), "--key", key.toStdString()});
+      return std::make_pair(run.exit, run.out);
     };
     const auto [normalizeStatus, normalized] = cli("normalize");
     QCOMPARE(normalizeStatus, 0);
@@ -495,4 +532,4 @@ class ConfigOpenerTest : public QObject {
 }  // namespace orv
 
 QTEST_MAIN(orv::ConfigOpenerTest)
-#include "ConfigOpener_test.moc"
+#include "config_opener_test.moc"
