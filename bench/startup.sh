@@ -2,16 +2,19 @@
 # Start-up of orvcfg with the full sample configuration, until its window is
 # shown and the event loop is idle (ORVCFG_QUIT_WHEN_SHOWN=1), against the
 # minimal Qt Widgets baseline, offscreen. Pairs run alternately; the medians
-# of wall time and peak resident memory are reported with their ratios.
-#   bench/startup.sh [BUILD_DIR] [ROUNDS]
+# of wall time and peak resident memory are reported with their ratios. With
+# OTHER_ORVCFG (an earlier build of orvcfg) it is measured in the same rounds,
+# for a before/after table.
+#   bench/startup.sh [BUILD_DIR] [ROUNDS] [OTHER_ORVCFG]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "${1:-$root/build}" && pwd)
 rounds=${2:-15}
+other=${3:+$(cd "$(dirname "$3")" && pwd)/$(basename "$3")}
 orvcfg=$build/app/gui/orvcfg
 baseline=$build/bench/startup_baseline
 sample=$root/tests/fixtures/full.ini
-for exe in "$orvcfg" "$baseline"; do
+for exe in "$orvcfg" "$baseline" ${other:+"$other"}; do
   [ -x "$exe" ] || { echo "missing $exe (build with ORV_GUI and ORV_BENCH on)" >&2; exit 2; }
 done
 work=$(mktemp -d)
@@ -20,11 +23,13 @@ export QT_QPA_PLATFORM=offscreen ORVCFG_QUIT_WHEN_SHOWN=1
 # The settings go to a scratch folder, never to the user's.
 export XDG_CONFIG_HOME=$work/config
 
-python3 - "$rounds" "$work" "$orvcfg" "$sample" "$baseline" <<'PY'
+python3 - "$rounds" "$work" "$orvcfg" "$sample" "$baseline" "$other" <<'PY'
 import os, statistics, subprocess, sys, time
 
 rounds, work = int(sys.argv[1]), sys.argv[2]
 programs = {"orvcfg": [sys.argv[3], sys.argv[4]], "baseline": [sys.argv[5]]}
+if sys.argv[6]:
+    programs["before"] = [sys.argv[6], sys.argv[4]]
 
 def run(cmd):
     start = time.perf_counter()
@@ -54,8 +59,11 @@ med_m = {k: statistics.median(v) for k, v in memory.items()}
 for k in programs:
     print(f"{k:9s} median wall {med_t[k] * 1000:6.1f} ms   CPU {med_c[k] * 1000:6.1f} ms   "
           f"peak RSS {med_m[k] / 1024:5.1f} MiB   ({rounds} runs)")
-rt = med_t["orvcfg"] / med_t["baseline"]
-rc = med_c["orvcfg"] / med_c["baseline"]
-rm = med_m["orvcfg"] / med_m["baseline"]
-print(f"ratio     wall {rt:.2f}x   CPU {rc:.2f}x   memory {rm:.2f}x   (target: at most 1.5x)")
+for k in programs:
+    if k == "baseline":
+        continue
+    rt = med_t[k] / med_t["baseline"]
+    rc = med_c[k] / med_c["baseline"]
+    rm = med_m[k] / med_m["baseline"]
+    print(f"{k:9s} / baseline: wall {rt:.2f}x   CPU {rc:.2f}x   memory {rm:.2f}x   (target: at most 1.2x)")
 PY

@@ -37,6 +37,10 @@ int main(int argc, char** argv) {
   // 1. The program's own folder, before any window exists.
   orv::TFormMain::SetProgramDirectory(QCoreApplication::applicationDirPath() + "/");
 
+  // Hints after 1000 ms, with no automatic hiding. The application's style
+  // is set before any window exists, so no window is polished twice.
+  orv::ui::InstallHintDisplay();
+
   // 2.-4. The main window (its creation reads the settings and builds the
   // pages; it holds the configurations), then the application's hint window.
   // The message windows are built on their first use.
@@ -47,10 +51,7 @@ int main(int argc, char** argv) {
 
   // 5. The random generator for the key generator of the IP/UDP page.
   std::srand(static_cast<unsigned>(std::time(nullptr)));
-  // 6. Hints after 1000 ms, with no automatic hiding.
-  orv::ui::InstallHintDisplay();
-
-  // 7. Start-up loading runs when the window is first shown.
+  // 6. Start-up loading runs when the window is first shown.
   form.show();
   if (qEnvironmentVariableIntValue("ORVCFG_QUIT_WHEN_SHOWN") == 1)
     QTimer::singleShot(0, &app, &QCoreApplication::quit);  // runs once the loop is idle

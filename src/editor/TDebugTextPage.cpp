@@ -9,8 +9,10 @@
 
 namespace orv {
 
-TDebugTextPage::TDebugTextPage(QWidget* tab) : QObject(tab) {
-  auto* layout = new QVBoxLayout(tab);
+TDebugTextPage::TDebugTextPage(QWidget* tab) : QObject(tab), tab_(tab) {}
+
+void TDebugTextPage::Build() {
+  auto* layout = new QVBoxLayout(tab_);
   auto* label = new QLabel(ui::FromUtf8("Текстовый файл конфигурации:"));
   label->setObjectName("L_Debug");
   memo1_ = new QPlainTextEdit;
@@ -40,6 +42,7 @@ const QString& TDebugTextPage::Text() const {
 }
 
 QPlainTextEdit* TDebugTextPage::Memo1() {
+  if (!memo1_) Build();
   if (!memoFontSet_) {
     // Fixed pitch; loading the font waits until the text box is needed.
     memoFontSet_ = true;

@@ -273,9 +273,14 @@ void TFormMain::FormCreate() {
   if (!pageArea_->Remembered().isValid()) Page(kFramePage);
   // Wide enough for every shown tab without scrolling, and for the
   // remembered page area (an explicit minimum width hides the pages' own).
+  // Measured before the first page is built: every page's minimum is then
+  // the remembered area whatever the page holds, so its controls need not
+  // be measured here.
   int width = std::max(760, pagesParam_->tabBar()->sizeHint().width() + 16);
   if (pageArea_->Remembered().isValid()) width = std::max(width, pagesParam_->minimumSizeHint().width());
   pagesParam_->setMinimumWidth(width);
+  // The first tab is on screen from the start.
+  Page(PageId::Common);
   connect(pagesParam_, &QTabWidget::currentChanged, this, &TFormMain::TabShown);
 }
 
@@ -345,8 +350,6 @@ void TFormMain::BuildTabs() {
   slot(PageId::PK4, [this](QWidget* tab) { return std::unique_ptr<TPage>(new TPK4Page(*this, tab)); });
   slot(PageId::GPRS, [this](QWidget* tab) { return std::unique_ptr<TPage>(new TGPRSPage(*this, tab)); });
   slot(PageId::LAN, [this](QWidget* tab) { return std::unique_ptr<TPage>(new TLANPage(*this, tab)); });
-  // The first tab is on screen from the start.
-  Page(PageId::Common);
 }
 
 TPage* TFormMain::Page(PageId id) {

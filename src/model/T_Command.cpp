@@ -21,8 +21,6 @@ void T_Command::ResetToTableDefaults() {
   list_.fill(0);
 }
 
-std::int32_t T_Command::Number(int slot) const { return slot == 1 ? number1_ : slot == 2 ? number2_ : 0; }
-
 void T_Command::SetNumber(int slot, std::int32_t value) {
   if (slot == 1)
     number1_ = value;
@@ -30,9 +28,9 @@ void T_Command::SetNumber(int slot, std::int32_t value) {
     number2_ = value;
 }
 
-const std::string& T_Command::Text(int slot) const {
+const std::string& T_Command::EmptyText() {
   static const std::string empty;
-  return slot == 1 ? text1_ : slot == 2 ? text2_ : empty;
+  return empty;
 }
 
 void T_Command::SetText(int slot, std::string value) {
@@ -43,8 +41,6 @@ void T_Command::SetText(int slot, std::string value) {
 }
 
 std::string& T_Command::TextRef(int slot) { return slot == 2 ? text2_ : text1_; }
-
-std::int32_t T_Command::ListAt(int pos) const { return (pos >= 1 && pos <= 5) ? list_[pos - 1] : 0; }
 
 void T_Command::SetListAt(int pos, std::int32_t value) {
   if (pos >= 1 && pos <= 5) list_[pos - 1] = value;

@@ -21,15 +21,16 @@ class T_Command {
   int ListCount() const { return listCount_; }
   void SetListCount(int n) { listCount_ = static_cast<std::uint8_t>(n); }
 
-  // Slots 1 and 2; other slots read 0 / empty and ignore writes.
-  std::int32_t Number(int slot) const;
+  // Slots 1 and 2; other slots read 0 / empty and ignore writes. The
+  // readers are inline: the writer calls them for every line.
+  std::int32_t Number(int slot) const { return slot == 1 ? number1_ : slot == 2 ? number2_ : 0; }
   void SetNumber(int slot, std::int32_t value);
-  const std::string& Text(int slot) const;
+  const std::string& Text(int slot) const { return slot == 1 ? text1_ : slot == 2 ? text2_ : EmptyText(); }
   void SetText(int slot, std::string value);
   std::string& TextRef(int slot);  // slot 1 or 2 only
 
   // List positions 1..5; other positions read 0 and ignore writes.
-  std::int32_t ListAt(int pos) const;
+  std::int32_t ListAt(int pos) const { return (pos >= 1 && pos <= 5) ? list_[pos - 1] : 0; }
   void SetListAt(int pos, std::int32_t value);
   void ClearList() { list_.fill(0); }
 
@@ -38,6 +39,8 @@ class T_Command {
   friend void TakeElement(T_Command& target, T_Command& source);
 
  private:
+  static const std::string& EmptyText();
+
   std::uint8_t commandIndex_ = 0;
   std::int32_t elementIndex_ = -1;
   std::int32_t number1_ = 0;

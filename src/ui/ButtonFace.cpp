@@ -4,6 +4,7 @@
 #include <QFont>
 #include <QFontMetrics>
 #include <QIcon>
+#include <QIconEngine>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
@@ -18,6 +19,7 @@ namespace {
 constexpr char kTag[] = "tag";
 constexpr char kCaption[] = "faceCaption";
 constexpr char kPicture[] = "facePicture";
+constexpr char kPictureTag[] = "facePictureTag";  // a table picture, drawn with the face
 constexpr char kLayout[] = "faceLayout";
 constexpr char kFaceSize[] = "faceSize";  // the button size the face was drawn for
 
@@ -172,15 +174,71 @@ QColor FaceColour(const QPushButton* button, bool focused) {
   return focused ? FocusedFaceColor() : button->palette().color(QPalette::Button);
 }
 
+// The size of the face bitmap for a button of buttonSize.
+QSize FaceSize(QSize buttonSize) { return QSize(std::max(buttonSize.width() - 6, 1), std::max(buttonSize.height() - 6, 1)); }
+
+// A face drawn when it is first asked for: when its button is painted or its
+// picture is taken, not when the face is set. A button set up and never
+// painted (a window closed before it is drawn) draws nothing, not even the
+// table picture of its tag. Once drawn, it is the icon of the bitmap, kept
+// until the face changes.
+class FaceEngine : public QIconEngine {
+ public:
+  FaceEngine(QSize buttonSize, QString caption, QPixmap picture, int pictureTag, QFont font, FaceLayout layout,
+             QColor face)
+      : buttonSize_(buttonSize),
+        caption_(std::move(caption)),
+        picture_(std::move(picture)),
+        pictureTag_(pictureTag),
+        font_(std::move(font)),
+        layout_(layout),
+        face_(face) {}
+
+  void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override {
+    Drawn().paint(painter, rect, Qt::AlignCenter, mode, state);
+  }
+  QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+    return Drawn().pixmap(size, mode, state);
+  }
+  // As for the icon of the bitmap: its size, scaled down to fit.
+  QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override {
+    QSize face = FaceSize(buttonSize_);
+    if (face.width() > size.width() || face.height() > size.height()) face.scale(size, Qt::KeepAspectRatio);
+    return face;
+  }
+  QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override { return {FaceSize(buttonSize_)}; }
+  bool isNull() override { return false; }
+  QString key() const override { return QStringLiteral("orvButtonFace"); }
+  QIconEngine* clone() const override { return new FaceEngine(*this); }
+
+ private:
+  const QIcon& Drawn() {
+    if (drawn_.isNull()) {
+      const QPixmap picture = pictureTag_ > 0 ? ButtonPicture(pictureTag_) : picture_;
+      drawn_ = QIcon(QPixmap::fromImage(DrawButtonFace(buttonSize_, caption_, picture, font_, layout_, face_)));
+    }
+    return drawn_;
+  }
+
+  QSize buttonSize_;
+  QString caption_;
+  QPixmap picture_;
+  int pictureTag_;
+  QFont font_;
+  FaceLayout layout_;
+  QColor face_;
+  QIcon drawn_;
+};
+
 void Paint(QPushButton* button, bool focused) {
   if (ButtonTag(button) == 0) return;
   const QString caption = button->property(kCaption).toString();
   const QPixmap picture = button->property(kPicture).value<QPixmap>();
+  const int pictureTag = button->property(kPictureTag).toInt();
   const auto layout = static_cast<FaceLayout>(button->property(kLayout).toInt());
-  const QImage face =
-      DrawButtonFace(button->size(), caption, picture, button->font(), layout, FaceColour(button, focused));
-  button->setIconSize(face.size());
-  button->setIcon(QIcon(QPixmap::fromImage(face)));
+  button->setIconSize(FaceSize(button->size()));
+  button->setIcon(QIcon(new FaceEngine(button->size(), caption, picture, pictureTag, button->font(), layout,
+                                       FaceColour(button, focused))));
   button->setProperty("faceFocused", focused);
   button->setProperty(kFaceSize, button->size());
 }
@@ -269,20 +327,32 @@ QPixmap ButtonPicture(int tag) {
 
 QColor FocusedFaceColor() { return QColor(255, 255, 0); }
 
-void SetButtonFace(QPushButton* button, int tag, FaceLayout layout) {
-  SetButtonFace(button, tag, ButtonCaption(tag), ButtonPicture(tag), layout);
-}
+namespace {
 
-void SetButtonFace(QPushButton* button, int tag, const QString& caption, const QPixmap& picture, FaceLayout layout) {
+// pictureTag > 0: the face shows the table picture of that tag, drawn when
+// the face is; otherwise `picture` (of a positive tag only).
+void SetFace(QPushButton* button, int tag, const QString& caption, const QPixmap& picture, int pictureTag,
+             FaceLayout layout) {
   if (!button) return;
   button->setProperty(kTag, tag);
   button->setProperty(kCaption, caption);
   button->setProperty(kPicture, tag > 0 ? picture : QPixmap());
+  button->setProperty(kPictureTag, pictureTag);
   button->setProperty(kLayout, static_cast<int>(layout));
   button->setText(QString());
   button->setAccessibleName(caption);
   button->installEventFilter(&Filter());
   Paint(button, button->hasFocus());
+}
+
+}  // namespace
+
+void SetButtonFace(QPushButton* button, int tag, FaceLayout layout) {
+  SetFace(button, tag, ButtonCaption(tag), QPixmap(), std::max(tag, 0), layout);
+}
+
+void SetButtonFace(QPushButton* button, int tag, const QString& caption, const QPixmap& picture, FaceLayout layout) {
+  SetFace(button, tag, caption, picture, 0, layout);
 }
 
 int ButtonTag(const QPushButton* button) { return button ? button->property(kTag).toInt() : 0; }
@@ -316,7 +386,7 @@ QStringList CaptionLines(const QString& caption, const QFont& font, int width) {
 
 QImage DrawButtonFace(QSize buttonSize, const QString& caption, const QPixmap& picture, const QFont& font,
                       FaceLayout layout, const QColor& face) {
-  const QSize size(std::max(buttonSize.width() - 6, 1), std::max(buttonSize.height() - 6, 1));
+  const QSize size = FaceSize(buttonSize);
   QImage img(size, QImage::Format_ARGB32_Premultiplied);
   img.fill(Qt::transparent);
   const QRect inner(2, 2, size.width() - 4, size.height() - 4);

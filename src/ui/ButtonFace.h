@@ -5,7 +5,9 @@
 // has the focus, the button-face colour otherwise), the picture of a positive
 // tag (its top-left pixel colour transparent) and the caption, centred and
 // word-wrapped in the button's font. The button's own text is cleared; the
-// caption stays readable as the button's accessibleName.
+// caption stays readable as the button's accessibleName. A face is drawn
+// when first asked for (the button painted, its icon's picture taken), not
+// when it is set.
 
 #include <QColor>
 #include <QImage>

@@ -1,5 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <fstream>
+#include <functional>
+#include <sstream>
+
+#include "format/ConfigReader.h"
 #include "format/ConfigWriter.h"
 #include "model/Cp1251.h"
 
@@ -117,6 +123,142 @@ TEST_F(Writer, BytesEndEveryLineWithCrLf) {
   EXPECT_EQ(bytes.size(), 616u * 47u);
   EXPECT_EQ(bytes.substr(45, 2), "\r\n");
   EXPECT_EQ(bytes.substr(bytes.size() - 2), "\r\n");
+}
+
+// The element's own line, as the list of lines gives it, for one changed value.
+TEST_F(Writer, NumbersListsAndTextsOfEveryLength) {
+  struct Case {
+    const char* what;
+    std::function<void(T_Command_DEVICE&)> change;
+    const char* prefix;
+    std::string line;
+  };
+  const std::string t15(15, 'x'), t16(16, 'y'), t17(17, 'z'), t7(7, 'q');
+  const Case cases[] = {
+      {"one digit", [](auto& d) { d.Set_ca(7); }, "ca", "ca-7"},
+      {"two digits", [](auto& d) { d.Set_ca(42); }, "ca", "ca-42"},
+      {"three digits", [](auto& d) { d.Set_ca(100); }, "ca", "ca-100"},
+      {"five digits", [](auto& d) { d.Set_ca(10000); }, "ca", "ca-10000"},
+      {"largest", [](auto& d) { d.Set_ca(INT_MAX); }, "ca", "ca-2147483647"},
+      {"smallest", [](auto& d) { d.Set_ca(INT_MIN); }, "ca", "ca--2147483648"},
+      {"minus one", [](auto& d) { d.Set_ca(-1); }, "ca", "ca--1"},
+      {"minus ten", [](auto& d) { d.Set_ca(-10); }, "ca", "ca--10"},
+      {"list with gaps", [](auto& d) { d.SetRelayPartitions(1, (1u << 2) | (1u << 4)); }, "rz", "rz-2,4"},
+      {"list of one value", [](auto& d) { d.SetKeyPartitions(250, 1u << 3); }, "uz250", "uz250-3"},
+      {"list of wide values",
+       [](auto& d) {
+         T_Command& e = d.ElementAt(CMD_zn, 0);
+         e.ClearList();
+         e.SetListAt(1, 12);
+         e.SetListAt(3, -7);
+         e.SetListAt(5, 3);
+       },
+       "zn1", "zn1-12,-7,3"},
+      {"list of five", [](auto& d) { for (int i = 1; i <= 5; ++i) d.ElementAt(CMD_zn, 0).SetListAt(i, 10 - i); },
+       "zn1", "zn1-9,8,7,6,5"},
+      {"empty list", [](auto& d) { d.ElementAt(CMD_zn, 0).ClearList(); }, "zn1", "zn1-"},
+      {"text of 7", [&](auto& d) { d.Set_ga(1, t7); }, "ga1", "ga1-" + t7},
+      {"text of 15", [&](auto& d) { d.Set_ga(1, t15); }, "ga1", "ga1-" + t15},
+      {"text of 16", [&](auto& d) { d.Set_ga(1, t16); }, "ga1", "ga1-" + t16},
+      {"text of 17", [&](auto& d) { d.Set_ga(1, t17); }, "ga1", "ga1-" + t17},
+      {"key name of 15, code of 7",
+       [&](auto& d) {
+         d.SetKeyName(3, t15);
+         d.ElementAt(CMD_ua, 2).SetText(2, "1234567");
+       },
+       "ua03", "ua03-" + t15.substr(0, 10) + ".7654321"},
+      {"key code of 17",
+       [](auto& d) {
+         d.SetKeyName(4, "a");
+         d.ElementAt(CMD_ua, 3).SetText(2, "0123456789abcdefg");
+       },
+       "ua04", "ua04-a         .gfedcba9876543210"},
+  };
+  for (const Case& c : cases) {
+    T_Command_DEVICE changed;
+    changed.ResetToDefaults();
+    c.change(changed);
+    std::vector<std::string> lines;
+    WriteConfiguration(changed, lines);
+    std::string found = "<none>";
+    for (const std::string& l : lines)
+      if (l.rfind(std::string(c.prefix) + "-", 0) == 0) found = l;
+    EXPECT_EQ(found, Padded(c.line)) << c.what;
+  }
+}
+
+// The bytes are the lines with CR LF, line by line, whatever the lines are:
+// short, exactly as wide as the padding, longer, long enough to outgrow the
+// room the file is written in, or of an element whose number is not the one
+// its place in the table gives.
+TEST_F(Writer, BytesAreTheLinesWithCrLf) {
+  struct Case {
+    const char* what;
+    std::function<void(T_Command_DEVICE&)> change;
+  };
+  const auto sample = [] {
+    std::ifstream in(std::string(ORV_FIXTURES_DIR) + "/full.ini", std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }();
+  const Case cases[] = {
+      {"factory", [](auto&) {}},
+      {"full sample", [&](auto& d) { LoadConfigurationText(d, sample); }},
+      {"44, 45 and 46 characters",
+       [](auto& d) {
+         d.Set_ga(1, std::string(40, 'a'));  // "ga1-" + 40
+         d.Set_ga(2, std::string(41, 'b'));
+         d.Set_ga(3, std::string(42, 'c'));
+       }},
+      {"a list up to the line's width",
+       [](auto& d) {
+         T_Command& e = d.ElementAt(CMD_uz, 249);  // "uz250-" + 39
+         for (int i = 1; i <= 5; ++i) e.SetListAt(i, 1234567);
+       }},
+      {"zeros among one-digit values",
+       [](auto& d) {
+         d.ElementAt(CMD_zn, 0).SetListAt(1, 5);
+         d.ElementAt(CMD_zn, 0).SetListAt(2, 0);
+       }},
+      {"every text long",
+       [](auto& d) {
+         for (int row = 0; row < kCommandCount; ++row)
+           for (int pos = 0; pos < d.ElementCount(row); ++pos) {
+             d.ElementAt(row, pos).SetText(1, std::string(200 + pos % 7, 't'));
+             d.ElementAt(row, pos).SetText(2, std::string(100, 'u'));
+           }
+       }},
+      {"element numbers not their places",
+       [](auto& d) {
+         d.ElementAt(CMD_uz, 5).SetElementIndex(77);
+         d.ElementAt(CMD_cb, 1).SetElementIndex(9);
+         d.ElementAt(CMD_ks, 0).SetElementIndex(-1);
+         d.ElementAt(CMD_gs, 2).SetElementIndex(-1);
+         d.ElementAt(CMD_ca, 0).SetElementIndex(5);
+       }},
+  };
+  for (const Case& c : cases) {
+    T_Command_DEVICE changed;
+    changed.ResetToDefaults();
+    c.change(changed);
+    std::vector<std::string> lines;
+    WriteConfiguration(changed, lines);
+    std::string joined;
+    for (const std::string& l : lines) joined += l + "\r\n";
+    EXPECT_EQ(ConfigurationBytes(changed), joined) << c.what;
+  }
+}
+
+TEST_F(Writer, ElementNumbersNotTheirPlacesAreWrittenAsTheyAre) {
+  d.ElementAt(CMD_uz, 5).SetElementIndex(77);
+  d.ElementAt(CMD_cb, 1).SetElementIndex(9);
+  d.ElementAt(CMD_gs, 2).SetElementIndex(-1);
+  const std::string bytes = ConfigurationBytes(d);
+  EXPECT_NE(bytes.find(Padded("uz77-1") + "\r\n"), std::string::npos);
+  EXPECT_NE(bytes.find(Padded("cb9-0.") + "\r\n"), std::string::npos);
+  EXPECT_EQ(bytes.find("gs3-"), std::string::npos);
+  EXPECT_EQ(bytes.size(), 615u * 47u);
 }
 
 }  // namespace

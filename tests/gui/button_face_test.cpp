@@ -133,6 +133,32 @@ class ButtonFaceTest : public QObject {
     QVERIFY(!blue);  // its background shows the face colour instead
   }
 
+  // The face the button shows (drawn when first asked for) is the face
+  // drawn directly from its caption, its table picture and its font.
+  void faceIsTheDrawingOfCaptionAndPicture_data() {
+    QTest::addColumn<int>("tag");
+    QTest::addColumn<int>("layout");
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("Open, picture above") << 1 << int(FaceLayout::PictureAbove) << QSize(120, 64);
+    QTest::newRow("Default, picture left") << 6 << int(FaceLayout::PictureLeft) << QSize(150, 40);
+    QTest::newRow("negative tag, caption only") << -12 << int(FaceLayout::PictureLeft) << QSize(150, 30);
+  }
+  void faceIsTheDrawingOfCaptionAndPicture() {
+    QFETCH(int, tag);
+    QFETCH(int, layout);
+    QFETCH(QSize, size);
+    QPushButton button("x");
+    button.resize(size);
+    SetButtonFace(&button, tag, static_cast<FaceLayout>(layout));
+    const QImage direct =
+        QPixmap::fromImage(DrawButtonFace(size, ButtonCaption(tag), ButtonPicture(tag), button.font(),
+                                          static_cast<FaceLayout>(layout), button.palette().color(QPalette::Button)))
+            .toImage()
+            .convertToFormat(QImage::Format_ARGB32);
+    QCOMPARE(button.iconSize(), direct.size());
+    QCOMPARE(FaceOf(button), direct);
+  }
+
   void negativeTagHasCaptionWithoutPicture() {
     QPushButton button("x");
     button.resize(150, 30);
