@@ -20,6 +20,7 @@
 #include "crypto/TGost28147.h"
 #include "format/ConfigReader.h"
 #include "support/CryWriter.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -68,7 +69,7 @@ BENCHMARK(BM_DecipherGcrypt);
 
 // A configuration text of just under 64 KB: the sample repeated.
 std::string LargeText() {
-  std::string sample = orv::test::ReadFileBytes(ORV_SAMPLE);
+  std::string sample = orv::test::ReadBytes(ORV_SAMPLE);
   std::string text;
   while (text.size() + sample.size() < 63800) text += sample;
   text += sample.substr(0, 63800 - text.size());
@@ -76,17 +77,17 @@ std::string LargeText() {
 }
 
 struct Files {
-  orv::test::ScratchDir dir;
-  std::string cry = dir.File("big.cry");
-  std::string ini = dir.File("big.ini");
+  orv::test::TempFolder dir;
+  std::string cry = dir / "big.cry";
+  std::string ini = dir / "big.ini";
   std::string key = *orv::PrepareCryptoKey("benchmark");
   Files() {
     orv::test::CryFileLayout layout;
     layout.text = LargeText();
     layout.key = key;
     layout.filler.assign(orv::test::FillerLengthFor(layout.text.size(), 64), 'f');
-    orv::test::WriteFileBytes(cry, orv::test::BuildCryFile(layout));
-    orv::test::WriteFileBytes(ini, layout.text);
+    orv::test::WriteBytes(cry, orv::test::BuildCryFile(layout));
+    orv::test::WriteBytes(ini, layout.text);
   }
 };
 
@@ -123,7 +124,7 @@ void BM_OpenPlain64K(benchmark::State& state) {
   Files& f = TheFiles();
   orv::T_Command_DEVICE device;
   for (auto _ : state) {
-    const std::string text = orv::test::ReadFileBytes(f.ini);
+    const std::string text = orv::test::ReadBytes(f.ini);
     orv::LoadConfigurationText(device, text);
     benchmark::DoNotOptimize(device);
   }

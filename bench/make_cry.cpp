@@ -5,13 +5,14 @@
 #include <string>
 
 #include "support/CryWriter.h"
+#include "support/TempFolder.h"
 
 int main(int argc, char** argv) {
   if (argc != 4) {
     std::fprintf(stderr, "usage: make_cry IN OUT KEY\n");
     return 2;
   }
-  const auto layout = orv::test::LayoutFor(orv::test::ReadFileBytes(argv[1]), argv[3], 64);
-  orv::test::WriteFileBytes(argv[2], orv::test::BuildCryFile(layout));
+  const auto layout = orv::test::LayoutFor(orv::test::ReadBytes(argv[1]), argv[3], 64);
+  orv::test::WriteBytes(argv[2], orv::test::BuildCryFile(layout));
   return 0;
 }

@@ -8,10 +8,10 @@
 #include <fstream>
 #include <sstream>
 
-#include "files/TempFolder.h"
 #include "format/ConfigReader.h"
 #include "format/ConfigWriter.h"
 #include "support/CliRun.h"
+#include "support/TempFolder.h"
 
 namespace orv {
 namespace {

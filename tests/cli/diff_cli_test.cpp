@@ -11,6 +11,7 @@
 #include "model/Cp1251.h"
 #include "support/CliRun.h"
 #include "support/CryWriter.h"
+#include "support/TempFolder.h"
 
 namespace orv {
 namespace {
@@ -21,12 +22,12 @@ using test::ShellQuoted;
 std::string FullPath() { return std::string(ORV_FIXTURES_DIR) + "/full.ini"; }
 
 TEST(DiffCli, EqualConfigurationsGiveNothingAndExitZero) {
-  test::ScratchDir dir;
-  const std::string full = test::ReadFileBytes(FullPath());
+  test::TempFolder dir;
+  const std::string full = test::ReadBytes(FullPath());
   // The same configuration written by hand: comments, blanks, other order.
-  test::WriteFileBytes(dir.File("messy.ini"), "; copy\r\n" + full.substr(full.size() / 2) + "\r\n" +
-                                                  full.substr(0, full.size() / 2) + "\r\n  XO - 60 ; again\r\n");
-  for (const std::string& other : {FullPath(), dir.File("messy.ini")}) {
+  test::WriteBytes(dir / "messy.ini", "; copy\r\n" + full.substr(full.size() / 2) + "\r\n" +
+                                          full.substr(0, full.size() / 2) + "\r\n  XO - 60 ; again\r\n");
+  for (const std::string& other : {FullPath(), dir / "messy.ini"}) {
     SCOPED_TRACE(other);
     test::CliRun r = RunCliLine("diff " + ShellQuoted(FullPath()) + " " + ShellQuoted(other));
     EXPECT_EQ(r.exit, 0) << r.err;
@@ -36,18 +37,16 @@ TEST(DiffCli, EqualConfigurationsGiveNothingAndExitZero) {
     EXPECT_EQ(nlohmann::json::parse(r.out), nlohmann::json::array());
   }
   // A file and its own normalize output.
-  const test::CliRun n = RunCliLine("normalize " + ShellQuoted(dir.File("messy.ini")));
+  const test::CliRun n = RunCliLine("normalize " + ShellQuoted(dir / "messy.ini"));
   ASSERT_EQ(n.exit, 0);
-  test::WriteFileBytes(dir.File("normal.ini"), n.out);
-  EXPECT_EQ(RunCliLine("diff " + ShellQuoted(dir.File("messy.ini")) + " " + ShellQuoted(dir.File("normal.ini"))).exit,
-            0);
+  test::WriteBytes(dir / "normal.ini", n.out);
+  EXPECT_EQ(RunCliLine("diff " + ShellQuoted(dir / "messy.ini") + " " + ShellQuoted(dir / "normal.ini")).exit, 0);
 }
 
 TEST(DiffCli, DifferencesAsLinesAndAsJson) {
-  test::ScratchDir dir;
-  test::WriteFileBytes(dir.File("b.ini"),
-                       test::ReadFileBytes(FullPath()) + "xo-120\r\n" + Utf8ToCp1251("oa-Склад-4\r\n"));
-  const std::string files = ShellQuoted(FullPath()) + " " + ShellQuoted(dir.File("b.ini"));
+  test::TempFolder dir;
+  test::WriteBytes(dir / "b.ini", test::ReadBytes(FullPath()) + "xo-120\r\n" + Utf8ToCp1251("oa-Склад-4\r\n"));
+  const std::string files = ShellQuoted(FullPath()) + " " + ShellQuoted(dir / "b.ini");
   test::CliRun r = RunCliLine("diff " + files);
   EXPECT_EQ(r.exit, 1) << r.err;
   EXPECT_EQ(r.out,
@@ -65,16 +64,16 @@ TEST(DiffCli, DifferencesAsLinesAndAsJson) {
 }
 
 TEST(DiffCli, EncipheredInputsAreReadWithTheirKeysAndTheKeyFixUp) {
-  test::ScratchDir dir;
+  test::TempFolder dir;
   // A configuration without a file key: loading it with the key that opened
   // it fills the key in, as the window does.
   const std::string plain = "xo-100\r\n";
-  test::WriteFileBytes(dir.File("a.cry"), test::BuildCryFile(test::LayoutFor(plain, "first")));
-  test::WriteFileBytes(dir.File("b.cry"), test::BuildCryFile(test::LayoutFor(plain, "second")));
-  test::WriteFileBytes(dir.File("keyed.ini"), plain + "ks1-first\r\nks2-first\r\n");
-  const std::string a = ShellQuoted(dir.File("a.cry")), b = ShellQuoted(dir.File("b.cry"));
+  test::WriteBytes(dir / "a.cry", test::BuildCryFile(test::LayoutFor(plain, "first")));
+  test::WriteBytes(dir / "b.cry", test::BuildCryFile(test::LayoutFor(plain, "second")));
+  test::WriteBytes(dir / "keyed.ini", plain + "ks1-first\r\nks2-first\r\n");
+  const std::string a = ShellQuoted(dir / "a.cry"), b = ShellQuoted(dir / "b.cry");
 
-  EXPECT_EQ(RunCliLine("diff " + a + " " + ShellQuoted(dir.File("keyed.ini")) + " --key first").exit, 0);
+  EXPECT_EQ(RunCliLine("diff " + a + " " + ShellQuoted(dir / "keyed.ini") + " --key first").exit, 0);
   test::CliRun r = RunCliLine("diff " + a + " " + b + " --key first --key-b second");
   EXPECT_EQ(r.exit, 1) << r.err;
   EXPECT_EQ(r.out,
@@ -86,8 +85,8 @@ TEST(DiffCli, EncipheredInputsAreReadWithTheirKeysAndTheKeyFixUp) {
 }
 
 TEST(DiffCli, UnreadableInputAndWrongUsage) {
-  test::ScratchDir dir;
-  test::WriteFileBytes(dir.File("a.cry"), test::BuildCryFile(test::LayoutFor("xo-100\r\n", "first")));
+  test::TempFolder dir;
+  test::WriteBytes(dir / "a.cry", test::BuildCryFile(test::LayoutFor("xo-100\r\n", "first")));
   const std::string full = ShellQuoted(FullPath());
   struct Case {
     std::string args;
@@ -99,11 +98,11 @@ TEST(DiffCli, UnreadableInputAndWrongUsage) {
       {"diff " + full + " " + full + " " + full, 2},
       {"diff " + full + " " + full + " --key", 2},
       {"diff " + full + " " + full + " --bogus", 2},
-      {"diff " + full + " " + ShellQuoted(dir.File("missing.ini")), 2},
-      {"diff " + ShellQuoted(dir.File("missing.ini")) + " " + full, 2},
-      {"diff " + full + " " + ShellQuoted(dir.File("a.cry")), 6},
-      {"diff " + full + " " + ShellQuoted(dir.File("a.cry")) + " --key-b wrong", 5},
-      {"diff " + ShellQuoted(dir.File("missing.cry")) + " " + full + " --key x", 3},
+      {"diff " + full + " " + ShellQuoted(dir / "missing.ini"), 2},
+      {"diff " + ShellQuoted(dir / "missing.ini") + " " + full, 2},
+      {"diff " + full + " " + ShellQuoted(dir / "a.cry"), 6},
+      {"diff " + full + " " + ShellQuoted(dir / "a.cry") + " --key-b wrong", 5},
+      {"diff " + ShellQuoted(dir / "missing.cry") + " " + full + " --key x", 3},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args);

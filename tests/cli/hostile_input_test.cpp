@@ -21,8 +21,8 @@
 #include <vector>
 
 #include "files/ReadFile.h"
-#include "files/TempFolder.h"
 #include "support/CliRun.h"
+#include "support/TempFolder.h"
 
 namespace orv {
 namespace {

@@ -7,6 +7,7 @@
 
 #include "support/CliRun.h"
 #include "support/CryWriter.h"
+#include "support/TempFolder.h"
 
 namespace orv {
 namespace {
@@ -15,13 +16,12 @@ using test::RunCliLine;
 using test::ShellQuoted;
 
 TEST(JsonCli, ImportOfAnExportGivesNormalizesBytes) {
-  test::ScratchDir dir;
-  const std::string full = test::ReadFileBytes(std::string(ORV_FIXTURES_DIR) + "/full.ini");
+  test::TempFolder dir;
+  const std::string full = test::ReadBytes(std::string(ORV_FIXTURES_DIR) + "/full.ini");
   // A hand-made plain file and an enciphered one without a file key.
-  test::WriteFileBytes(dir.File("messy.ini"), "; copy\r\n  XO - 100\r\n" + full.substr(0, full.size() / 3));
-  test::WriteFileBytes(dir.File("site.cry"), test::BuildCryFile(test::LayoutFor("xo-100\r\nsd-30\r\n", "secret")));
-  for (const std::string& input :
-       {std::string(ORV_FIXTURES_DIR) + "/full.ini", dir.File("messy.ini"), dir.File("site.cry")}) {
+  test::WriteBytes(dir / "messy.ini", "; copy\r\n  XO - 100\r\n" + full.substr(0, full.size() / 3));
+  test::WriteBytes(dir / "site.cry", test::BuildCryFile(test::LayoutFor("xo-100\r\nsd-30\r\n", "secret")));
+  for (const std::string& input : {std::string(ORV_FIXTURES_DIR) + "/full.ini", dir / "messy.ini", dir / "site.cry"}) {
     SCOPED_TRACE(input);
     const std::string key = input.ends_with(".cry") ? " --key secret" : "";
     const test::CliRun normalized = RunCliLine("normalize " + ShellQuoted(input) + key);
@@ -29,27 +29,27 @@ TEST(JsonCli, ImportOfAnExportGivesNormalizesBytes) {
     const test::CliRun exported = RunCliLine("export " + ShellQuoted(input) + key + " --json");
     ASSERT_EQ(exported.exit, 0) << exported.err;
     ASSERT_TRUE(nlohmann::json::accept(exported.out));
-    test::WriteFileBytes(dir.File("doc.json"), exported.out);
+    test::WriteBytes(dir / "doc.json", exported.out);
 
-    const test::CliRun imported = RunCliLine("import " + ShellQuoted(dir.File("doc.json")));
+    const test::CliRun imported = RunCliLine("import " + ShellQuoted(dir / "doc.json"));
     ASSERT_EQ(imported.exit, 0) << imported.err;
     EXPECT_TRUE(imported.out == normalized.out);
     EXPECT_EQ(imported.err, "");
 
     const test::CliRun saved =
-        RunCliLine("import " + ShellQuoted(dir.File("doc.json")) + " -o " + ShellQuoted(dir.File("out.ini")));
+        RunCliLine("import " + ShellQuoted(dir / "doc.json") + " -o " + ShellQuoted(dir / "out.ini"));
     ASSERT_EQ(saved.exit, 0) << saved.err;
     EXPECT_EQ(saved.out, "");
-    EXPECT_TRUE(test::ReadFileBytes(dir.File("out.ini")) == normalized.out);
+    EXPECT_TRUE(test::ReadBytes(dir / "out.ini") == normalized.out);
   }
 }
 
 TEST(JsonCli, FailuresAndUsage) {
-  test::ScratchDir dir;
+  test::TempFolder dir;
   const std::string full = ShellQuoted(std::string(ORV_FIXTURES_DIR) + "/full.ini");
-  test::WriteFileBytes(dir.File("bad.json"), R"({"items": {"xo": {"Number1": 500}}})");
-  test::WriteFileBytes(dir.File("broken.json"), "{");
-  test::WriteFileBytes(dir.File("old.ini"), "xo-1\r\n");
+  test::WriteBytes(dir / "bad.json", R"({"items": {"xo": {"Number1": 500}}})");
+  test::WriteBytes(dir / "broken.json", "{");
+  test::WriteBytes(dir / "old.ini", "xo-1\r\n");
   struct Case {
     std::string args;
     int status;
@@ -59,12 +59,12 @@ TEST(JsonCli, FailuresAndUsage) {
       {"export " + full, 2, "usage"},
       {"export --json", 2, "usage"},
       {"export " + full + " --json --json", 2, "usage"},
-      {"export " + ShellQuoted(dir.File("missing.ini")) + " --json", 2, "cannot read"},
+      {"export " + ShellQuoted(dir / "missing.ini") + " --json", 2, "cannot read"},
       {"import", 2, "usage"},
-      {"import " + ShellQuoted(dir.File("missing.json")), 2, "cannot read"},
-      {"import " + ShellQuoted(dir.File("broken.json")), 2, "not valid JSON"},
-      {"import " + ShellQuoted(dir.File("bad.json")) + " -o " + ShellQuoted(dir.File("old.ini")), 2, "items.xo"},
-      {"import " + ShellQuoted(dir.File("broken.json")) + " -o " + ShellQuoted(dir.File("x.cry")), 2, ".cry"},
+      {"import " + ShellQuoted(dir / "missing.json"), 2, "cannot read"},
+      {"import " + ShellQuoted(dir / "broken.json"), 2, "not valid JSON"},
+      {"import " + ShellQuoted(dir / "bad.json") + " -o " + ShellQuoted(dir / "old.ini"), 2, "items.xo"},
+      {"import " + ShellQuoted(dir / "broken.json") + " -o " + ShellQuoted(dir / "x.cry"), 2, ".cry"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args);
@@ -74,7 +74,7 @@ TEST(JsonCli, FailuresAndUsage) {
     EXPECT_NE(r.err.find(c.errPart), std::string::npos) << r.err;
   }
   // A refused document leaves OUT as it was.
-  EXPECT_EQ(test::ReadFileBytes(dir.File("old.ini")), "xo-1\r\n");
+  EXPECT_EQ(test::ReadBytes(dir / "old.ini"), "xo-1\r\n");
 }
 
 }  // namespace

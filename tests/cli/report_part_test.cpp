@@ -15,8 +15,8 @@
 #include <system_error>
 #include <vector>
 
-#include "files/TempFolder.h"
 #include "support/CliRun.h"
+#include "support/TempFolder.h"
 
 namespace orv {
 namespace {

@@ -9,6 +9,7 @@
 #include "model/Cp1251.h"
 #include "support/CliRun.h"
 #include "support/CryWriter.h"
+#include "support/TempFolder.h"
 
 namespace orv {
 namespace {
@@ -16,7 +17,7 @@ namespace {
 using test::RunCliLine;
 using test::ShellQuoted;
 
-std::string FullText() { return test::ReadFileBytes(std::string(ORV_FIXTURES_DIR) + "/full.ini"); }
+std::string FullText() { return test::ReadBytes(std::string(ORV_FIXTURES_DIR) + "/full.ini"); }
 
 std::string Normalized(const std::string& text) {
   T_Command_DEVICE d;
@@ -25,30 +26,30 @@ std::string Normalized(const std::string& text) {
 }
 
 TEST(SetCli, ValidLinesAreWrittenBackToTheFileOrToOut) {
-  test::ScratchDir dir;
-  const std::string file = dir.File("config.ini");
+  test::TempFolder dir;
+  const std::string file = dir / "config.ini";
   // A hand-made file: it is written back in the writer's form.
   const std::string original = "; site 12\r\n" + FullText();
-  test::WriteFileBytes(file, original);
+  test::WriteBytes(file, original);
 
   test::CliRun r = RunCliLine("set " + ShellQuoted(file) + " xo-120 gs1-example,org.8080 " + ShellQuoted("oa-Склад 5"));
   ASSERT_EQ(r.exit, 0) << r.err << r.out;
   EXPECT_EQ(r.out, "");
   EXPECT_EQ(r.err, "");
   const std::string expected = Normalized(original + "xo-120\r\ngs1-example,org.8080\r\n" + W("oa-Склад 5\r\n"));
-  EXPECT_EQ(test::ReadFileBytes(file), expected);
+  EXPECT_EQ(test::ReadBytes(file), expected);
 
   // With -o the input stays as it is.
-  test::WriteFileBytes(file, original);
-  r = RunCliLine("set " + ShellQuoted(file) + " sd-30 -o " + ShellQuoted(dir.File("out.ini")));
+  test::WriteBytes(file, original);
+  r = RunCliLine("set " + ShellQuoted(file) + " sd-30 -o " + ShellQuoted(dir / "out.ini"));
   ASSERT_EQ(r.exit, 0) << r.err;
-  EXPECT_TRUE(test::ReadFileBytes(file) == original);
-  EXPECT_EQ(test::ReadFileBytes(dir.File("out.ini")), Normalized(original + "sd-30\r\n"));
+  EXPECT_TRUE(test::ReadBytes(file) == original);
+  EXPECT_EQ(test::ReadBytes(dir / "out.ini"), Normalized(original + "sd-30\r\n"));
 }
 
 TEST(SetCli, RefusedLinesAndFailingChecksWriteNothing) {
-  test::ScratchDir dir;
-  const std::string file = dir.File("config.ini");
+  test::TempFolder dir;
+  const std::string file = dir / "config.ini";
   const std::string original = FullText();
   struct Case {
     std::string lines;
@@ -70,69 +71,68 @@ TEST(SetCli, RefusedLinesAndFailingChecksWriteNothing) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.lines);
-    test::WriteFileBytes(file, original);
+    test::WriteBytes(file, original);
     const test::CliRun r = RunCliLine("set " + ShellQuoted(file) + " " + c.lines);
     EXPECT_EQ(r.exit, c.status);
     EXPECT_NE(r.err.find(c.errPart), std::string::npos) << r.err;
     EXPECT_NE(r.out.find(c.outPart), std::string::npos) << r.out;
-    EXPECT_TRUE(test::ReadFileBytes(file) == original);
+    EXPECT_TRUE(test::ReadBytes(file) == original);
   }
 }
 
 TEST(SetCli, AFailingCheckIsPrintedAsCheckPrintsIt) {
-  test::ScratchDir dir;
-  const std::string file = dir.File("config.ini");
+  test::TempFolder dir;
+  const std::string file = dir / "config.ini";
   const std::string original = FullText();
-  test::WriteFileBytes(file, original);
-  test::WriteFileBytes(dir.File("changed.ini"), original + "ip1-300,1,1,1\r\n");
-  const test::CliRun check = RunCliLine("check " + ShellQuoted(dir.File("changed.ini")));
+  test::WriteBytes(file, original);
+  test::WriteBytes(dir / "changed.ini", original + "ip1-300,1,1,1\r\n");
+  const test::CliRun check = RunCliLine("check " + ShellQuoted(dir / "changed.ini"));
   ASSERT_EQ(check.exit, 1) << "the address must fail a check";
   const test::CliRun r = RunCliLine("set " + ShellQuoted(file) + " ip1-300,1,1,1");
   EXPECT_EQ(r.exit, 1);
   EXPECT_EQ(r.out, check.out);
   EXPECT_NE(r.err.find("not written"), std::string::npos) << r.err;
-  EXPECT_TRUE(test::ReadFileBytes(file) == original);
+  EXPECT_TRUE(test::ReadBytes(file) == original);
 }
 
 TEST(SetCli, AnEncipheredInputNeedsOut) {
-  test::ScratchDir dir;
-  const std::string cry = dir.File("site.cry");
+  test::TempFolder dir;
+  const std::string cry = dir / "site.cry";
   const std::string text = FullText();
-  test::WriteFileBytes(cry, test::BuildCryFile(test::LayoutFor(text, "secret")));
-  const std::string before = test::ReadFileBytes(cry);
+  test::WriteBytes(cry, test::BuildCryFile(test::LayoutFor(text, "secret")));
+  const std::string before = test::ReadBytes(cry);
 
   test::CliRun r = RunCliLine("set " + ShellQuoted(cry) + " xo-100 --key secret");
   EXPECT_EQ(r.exit, 2);
   EXPECT_NE(r.err.find("-o OUT"), std::string::npos) << r.err;
-  r = RunCliLine("set " + ShellQuoted(cry) + " xo-100 --key secret -o " + ShellQuoted(dir.File("other.cry")));
+  r = RunCliLine("set " + ShellQuoted(cry) + " xo-100 --key secret -o " + ShellQuoted(dir / "other.cry"));
   EXPECT_EQ(r.exit, 2);
-  EXPECT_FALSE(std::filesystem::exists(dir.File("other.cry")));
+  EXPECT_FALSE(std::filesystem::exists(dir / "other.cry"));
 
-  r = RunCliLine("set " + ShellQuoted(cry) + " xo-100 --key secret -o " + ShellQuoted(dir.File("plain.ini")));
+  r = RunCliLine("set " + ShellQuoted(cry) + " xo-100 --key secret -o " + ShellQuoted(dir / "plain.ini"));
   ASSERT_EQ(r.exit, 0) << r.err;
-  EXPECT_EQ(test::ReadFileBytes(cry), before);
-  EXPECT_EQ(test::ReadFileBytes(dir.File("plain.ini")), Normalized(text + "xo-100\r\n"));
+  EXPECT_EQ(test::ReadBytes(cry), before);
+  EXPECT_EQ(test::ReadBytes(dir / "plain.ini"), Normalized(text + "xo-100\r\n"));
 
-  r = RunCliLine("set " + ShellQuoted(cry) + " xo-100 --key wrong -o " + ShellQuoted(dir.File("wrong.ini")));
+  r = RunCliLine("set " + ShellQuoted(cry) + " xo-100 --key wrong -o " + ShellQuoted(dir / "wrong.ini"));
   EXPECT_EQ(r.exit, 5);
-  EXPECT_FALSE(std::filesystem::exists(dir.File("wrong.ini")));
+  EXPECT_FALSE(std::filesystem::exists(dir / "wrong.ini"));
 }
 
 TEST(SetCli, UsageAndWriteFailures) {
-  test::ScratchDir dir;
-  const std::string file = dir.File("config.ini");
-  test::WriteFileBytes(file, FullText());
+  test::TempFolder dir;
+  const std::string file = dir / "config.ini";
+  test::WriteBytes(file, FullText());
   for (const std::string& args : {std::string("set"), "set " + ShellQuoted(file), "set " + ShellQuoted(file) + " -o",
                                   "set " + ShellQuoted(file) + " xo-1 --bogus"}) {
     SCOPED_TRACE(args);
     EXPECT_EQ(RunCliLine(args).exit, 2);
   }
-  EXPECT_EQ(RunCliLine("set " + ShellQuoted(dir.File("missing.ini")) + " xo-100").exit, 2);
-  const test::CliRun r =
-      RunCliLine("set " + ShellQuoted(file) + " xo-100 -o " + ShellQuoted(dir.File("no/such/out.ini")));
+  EXPECT_EQ(RunCliLine("set " + ShellQuoted(dir / "missing.ini") + " xo-100").exit, 2);
+  const test::CliRun r = RunCliLine("set " + ShellQuoted(file) + " xo-100 -o " + ShellQuoted(dir / "no/such/out.ini"));
   EXPECT_EQ(r.exit, 1);
   EXPECT_NE(r.err.find("cannot write"), std::string::npos) << r.err;
-  EXPECT_EQ(test::ReadFileBytes(file), FullText());
+  EXPECT_EQ(test::ReadBytes(file), FullText());
 }
 
 }  // namespace

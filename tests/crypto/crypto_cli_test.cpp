@@ -11,6 +11,7 @@
 #include "model/Cp1251.h"
 #include "support/CliRun.h"
 #include "support/CryWriter.h"
+#include "support/TempFolder.h"
 
 namespace orv {
 namespace {
@@ -25,12 +26,12 @@ class CryptoCli : public ::testing::Test {
                    const std::string& signature = "") {
     test::CryFileLayout layout = test::LayoutFor(text, typedKey, 30, '\x11');
     layout.signatureLine = signature;
-    const std::string path = dir_.File(name);
-    test::WriteFileBytes(path, test::BuildCryFile(layout));
+    const std::string path = dir_ / name;
+    test::WriteBytes(path, test::BuildCryFile(layout));
     return path;
   }
 
-  test::ScratchDir dir_;
+  test::TempFolder dir_;
 };
 
 const std::string kSignatureError = "Ошибка контрольной сигнатуры файла конфигурации - файл не относится к устройству" +
@@ -53,7 +54,7 @@ TEST_F(CryptoCli, CyrillicKeyIsUsedAsItsCp1251Bytes) {
 }
 
 TEST_F(CryptoCli, NormalizeReadsEncipheredInputLikePlainInput) {
-  const std::string text = test::ReadFileBytes(ORV_FIXTURES_DIR "/full.ini");
+  const std::string text = test::ReadBytes(ORV_FIXTURES_DIR "/full.ini");
   T_Command_DEVICE device;
   LoadConfigurationText(device, text);
   const std::string expected = ConfigurationBytes(device);
@@ -63,32 +64,32 @@ TEST_F(CryptoCli, NormalizeReadsEncipheredInputLikePlainInput) {
     EXPECT_EQ(run.out, expected) << name;
   }
   // A plain file ignores the key; a .cry is never read as plain text.
-  const std::string plain = dir_.File("full.ini");
-  test::WriteFileBytes(plain, text);
+  const std::string plain = dir_ / "full.ini";
+  test::WriteBytes(plain, text);
   EXPECT_EQ(RunCli({"normalize", plain, "--key", "k"}).out, expected);
   EXPECT_EQ(RunCli({"normalize", Make("plain.cry", "", "k"), "--key", "wrong"}).exit, 5);
 }
 
 TEST_F(CryptoCli, CheckReadsEncipheredInputLikePlainInput) {
-  std::string text = test::ReadFileBytes(ORV_FIXTURES_DIR "/full.ini");
+  std::string text = test::ReadBytes(ORV_FIXTURES_DIR "/full.ini");
   const std::size_t password = text.find("\r\n!!-12345");
   ASSERT_NE(password, std::string::npos);
   text.replace(password, 10, "\r\n!!-123  ");  // too short: one check fails
-  const std::string plain = dir_.File("full.ini");
-  test::WriteFileBytes(plain, text);
+  const std::string plain = dir_ / "full.ini";
+  test::WriteBytes(plain, text);
   const CliRun fromPlain = RunCli({"check", plain});
   const CliRun fromCry = RunCli({"check", Make("full.cry", text, "k"), "--key", "k"});
   EXPECT_EQ(fromPlain.exit, 1);
   EXPECT_EQ(fromCry.exit, fromPlain.exit);
   EXPECT_EQ(fromCry.out, fromPlain.out);
-  EXPECT_EQ(RunCli({"check", dir_.File("full.cry"), "--key", "K"}).exit, 5);
+  EXPECT_EQ(RunCli({"check", dir_ / "full.cry", "--key", "K"}).exit, 5);
 }
 
 TEST_F(CryptoCli, FailuresGiveTheirExitCodeAndMessage) {
   const std::string good = Make("good.cry", "oa-NAME\r\n", "key");
   const std::string other = Make("other.cry", "oa-NAME\r\n", "key", "ANOTHER DEVICE");
-  const std::string bad = dir_.File("size.cry");
-  test::WriteFileBytes(bad, test::ReadFileBytes(good) + "abc");
+  const std::string bad = dir_ / "size.cry";
+  test::WriteBytes(bad, test::ReadBytes(good) + "abc");
   const struct {
     const char* name;
     std::vector<std::string> args;
@@ -97,9 +98,9 @@ TEST_F(CryptoCli, FailuresGiveTheirExitCodeAndMessage) {
   } cases[] = {
       {"another device", {"decrypt", other, "--key", "key"}, 3, kSignatureError},
       {"missing file",
-       {"decrypt", dir_.File("none.cry"), "--key", "key"},
+       {"decrypt", dir_ / "none.cry", "--key", "key"},
        3,
-       "orvcfg-cli: cannot read " + dir_.File("none.cry") + ": No such file or directory\n"},
+       "orvcfg-cli: cannot read " + (dir_ / "none.cry") + ": No such file or directory\n"},
       {"section size", {"decrypt", bad, "--key", "key"}, 4, kSizeError},
       {"section size, normalize", {"normalize", bad, "--key", "key"}, 4, kSizeError},
       {"wrong key", {"decrypt", good, "--key", "kez"}, 5, "(текущий ключ не верный)\n"},

@@ -15,6 +15,7 @@
 #include "crypto/CryptoKey.h"
 #include "model/Cp1251.h"
 #include "support/CryWriter.h"
+#include "support/TempFolder.h"
 
 namespace orv {
 namespace {
@@ -24,7 +25,7 @@ using test::CryFileLayout;
 
 const std::string kKey = *PrepareCryptoKey("abc");
 
-std::string SampleText() { return test::ReadFileBytes(ORV_FIXTURES_DIR "/full.ini"); }
+std::string SampleText() { return test::ReadBytes(ORV_FIXTURES_DIR "/full.ini"); }
 
 CryFileLayout Layout(const std::string& text, std::size_t minFiller = 1) {
   return test::LayoutFor(text, "abc", minFiller, '\x5A');  // kKey's typed form
@@ -34,12 +35,12 @@ class CryptoFile : public ::testing::Test {
  protected:
   // Writes the bytes as a file and opens it with the key.
   CryLoadResult Open(const std::string& bytes, std::string_view key = kKey) {
-    const std::string path = dir_.File("config.cry");
-    test::WriteFileBytes(path, bytes);
+    const std::string path = dir_ / "config.cry";
+    test::WriteBytes(path, bytes);
     text_ = "left over";
     return LoadCryptoFile(path, key, text_);
   }
-  test::ScratchDir dir_;
+  test::TempFolder dir_;
   std::string text_;
 };
 
@@ -75,7 +76,7 @@ TEST_F(CryptoFile, KeyShorterThan32BytesIsRefusedBeforeReading) {
   EXPECT_EQ(text_, "");
   EXPECT_EQ(Open(file, ""), CryLoadResult::kShortKey);
   std::string text = "x";
-  EXPECT_EQ(LoadCryptoFile(dir_.File("missing.cry"), "", text), CryLoadResult::kShortKey);
+  EXPECT_EQ(LoadCryptoFile(dir_ / "missing.cry", "", text), CryLoadResult::kShortKey);
 }
 
 TEST_F(CryptoFile, SignatureLine) {
@@ -212,10 +213,10 @@ TEST_F(CryptoFile, OnlyTheFirst64001BytesCount) {
 }
 
 TEST_F(CryptoFile, UnreadableFilesAreToldApartWithTheirReason) {
-  std::filesystem::create_directory(dir_.File("folder.cry"));
+  std::filesystem::create_directory(dir_ / "folder.cry");
 #ifndef _WIN32
   // A pipe with nobody writing would block the opening forever.
-  ASSERT_EQ(mkfifo(dir_.File("pipe.cry").c_str(), 0600), 0);
+  ASSERT_EQ(mkfifo((dir_ / "pipe.cry").c_str(), 0600), 0);
 #endif
   const struct {
     const char* name;
@@ -231,11 +232,11 @@ TEST_F(CryptoFile, UnreadableFilesAreToldApartWithTheirReason) {
   for (const auto& c : cases) {
     std::string text = "x";
     ReadError error;
-    EXPECT_EQ(LoadCryptoFile(dir_.File(c.name), kKey, text, &error), CryLoadResult::kUnreadable) << c.name;
+    EXPECT_EQ(LoadCryptoFile(dir_ / c.name, kKey, text, &error), CryLoadResult::kUnreadable) << c.name;
     EXPECT_EQ(text, "") << c.name;
     EXPECT_EQ(error.failure, c.failure) << c.name;
     EXPECT_EQ(error.code, c.code) << c.name;
-    EXPECT_FALSE(ReadCryPlainFields(dir_.File(c.name))) << c.name;
+    EXPECT_FALSE(ReadCryPlainFields(dir_ / c.name)) << c.name;
   }
   EXPECT_EQ(Open(""), CryLoadResult::kBadSignature);  // an empty file is readable: it names no device
 }
@@ -265,8 +266,8 @@ TEST_F(CryptoFile, HostileFilesGiveAResult) {
   }
   // A gigantic sparse file behind a good head: judged on its first 64001
   // bytes, whose section (64001 - 44 bytes) is not a whole number of blocks.
-  const std::string path = dir_.File("huge.cry");
-  test::WriteFileBytes(path, good);
+  const std::string path = dir_ / "huge.cry";
+  test::WriteBytes(path, good);
   std::filesystem::resize_file(path, std::uintmax_t{4} << 30);
   std::string out;
   EXPECT_EQ(LoadCryptoFile(path, kKey, out), CryLoadResult::kBadSize);
@@ -279,8 +280,8 @@ TEST_F(CryptoFile, PlainFieldsWithoutDeciphering) {
   layout.deviceName = W("Объект 12 ");
   layout.identifier = "00AB00CD00EF";
   const std::string file = BuildCryFile(layout);
-  const std::string path = dir_.File("list.cry");
-  test::WriteFileBytes(path, file);
+  const std::string path = dir_ / "list.cry";
+  test::WriteBytes(path, file);
 
   const auto fields = ReadCryPlainFields(path);
   ASSERT_TRUE(fields);
@@ -295,7 +296,7 @@ TEST_F(CryptoFile, PlainFieldsWithoutDeciphering) {
   EXPECT_FALSE(
       CryPlainFields("ANOTHER DEVICE\r\nDEVICE0001"
                      "0123456789AB........"));
-  EXPECT_FALSE(ReadCryPlainFields(dir_.File("missing.cry")));
+  EXPECT_FALSE(ReadCryPlainFields(dir_ / "missing.cry"));
 }
 
 }  // namespace

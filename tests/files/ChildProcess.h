@@ -13,6 +13,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <exception>
 #include <functional>
 #include <sstream>
 #include <string>
@@ -61,7 +62,14 @@ inline ChildResult RunInChild(const std::function<std::string()>& body) {
   const pid_t pid = ::fork();
   if (pid == 0) {
     ::close(fds[0]);
-    const std::string text = body();
+    // An exception must not leave the child: it would go on running the
+    // parent's remaining tests. It is sent back as a failure instead.
+    std::string text;
+    try {
+      text = body();
+    } catch (const std::exception& e) {
+      text = std::string("exception: ") + e.what();
+    }
     [[maybe_unused]] ssize_t n = ::write(fds[1], text.data(), text.size());
     ::_exit(0);
   }

@@ -8,11 +8,11 @@
 
 #include "files/LoadFormFromFile.h"
 #include "files/ReadFile.h"
-#include "files/TempFolder.h"
 #include "format/ConfigWriter.h"
 #include "model/Cp1251.h"
 #include "model/T_Command_DEVICE.h"
 #include "support/CryWriter.h"
+#include "support/TempFolder.h"
 
 namespace orv {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "files/TempFolder.h"
+#include "support/TempFolder.h"
 
 namespace orv {
 namespace {

@@ -13,7 +13,7 @@
 #include <cstring>
 #include <filesystem>
 
-#include "files/TempFolder.h"
+#include "support/TempFolder.h"
 
 namespace orv {
 namespace {

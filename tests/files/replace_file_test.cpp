@@ -11,7 +11,7 @@
 #include <cstring>
 #include <filesystem>
 
-#include "files/TempFolder.h"
+#include "support/TempFolder.h"
 
 namespace orv {
 namespace {

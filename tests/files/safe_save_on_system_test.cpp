@@ -14,7 +14,7 @@
 #include "files/ChildProcess.h"
 #include "files/DeviceDrive.h"
 #include "files/SafeSave.h"
-#include "files/TempFolder.h"
+#include "support/TempFolder.h"
 
 namespace orv {
 namespace {

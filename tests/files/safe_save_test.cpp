@@ -16,9 +16,9 @@
 
 #include "files/DeviceDrive.h"
 #include "files/PosixFilePlatform.h"
-#include "files/TempFolder.h"
 #include "format/ConfigWriter.h"
 #include "model/Cp1251.h"
+#include "support/TempFolder.h"
 
 namespace orv {
 namespace {

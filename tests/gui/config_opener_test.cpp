@@ -32,6 +32,7 @@
 // The test writer of enciphered files and the orvcfg-cli runner, shared with the core tests.
 #include "support/CliRun.h"
 #include "support/CryWriter.h"
+#include "support/TempFolder.h"
 
 namespace orv {
 
@@ -55,7 +56,7 @@ std::string CryFile(const std::string& text, const std::string& typedKey, const 
 }
 
 void Write(const QString& path, const std::string& bytes) {
-  test::WriteFileBytes(QFile::encodeName(path).toStdString(), bytes);
+  test::WriteBytes(QFile::encodeName(path).toStdString(), bytes);
 }
 
 // The reason the error window gives for each kind of file in the tests below.
@@ -459,7 +460,7 @@ class ConfigOpenerTest : public QObject {
     const QByteArray folder = QFile::encodeName(dir.path()) + "/";
     QVERIFY(::mkfifo((folder + "x.ini").constData(), 0600) == 0);  // nobody ever writes to it
     const std::string odd = "\xff\xfe.ini";                        // not UTF-8
-    test::WriteFileBytes(folder.toStdString() + odd, PlainConfig("OddName", "AB"));
+    test::WriteBytes(folder.toStdString() + odd, PlainConfig("OddName", "AB"));
     TFileListPanel panel(scratch, *opener);
     ::alarm(30);  // a list that waited on the FIFO would end the test here
     panel.OpenFileList(dir.path() + "/");

@@ -13,10 +13,10 @@
 
 #include "editor/TFormMain.h"
 #include "editor/rules/PageOrder.h"
-#include "files/TempFolder.h"
 #include "format/ConfigReader.h"
 #include "format/ConfigWriter.h"
 #include "support/MainWindowHarness.h"
+#include "support/TempFolder.h"
 
 using orv::TFormMain;
 using orv::rules::PageId;

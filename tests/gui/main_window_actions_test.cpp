@@ -17,6 +17,7 @@
 #include "format/ConfigWriter.h"
 #include "support/CryWriter.h"  // the test-only writer of enciphered files
 #include "support/MainWindowHarness.h"
+#include "support/TempFolder.h"
 #include "ui/ModalRunner.h"
 
 using orv::TFormMain;
@@ -95,7 +96,7 @@ class MainWindowActionsTest : public QObject {
     }
     const orv::test::CryFileLayout layout = orv::test::LayoutFor("ca-5\r\n", "right");
     QVERIFY(QDir().mkpath(h.Path("list")));
-    orv::test::WriteFileBytes(QFile::encodeName(h.Path("list/a.cry")).toStdString(), orv::test::BuildCryFile(layout));
+    orv::test::WriteBytes(QFile::encodeName(h.Path("list/a.cry")).toStdString(), orv::test::BuildCryFile(layout));
     TFormMain& form = h.Start({"missing.ini"});
     QTest::mouseClick(h.Find<QPushButton>("B_Open"), Qt::LeftButton);
     auto* list = h.Find<QTreeWidget>("ListFileConfig");

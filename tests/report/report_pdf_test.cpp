@@ -8,13 +8,13 @@
 #include <filesystem>
 #include <fstream>
 
-#include "files/TempFolder.h"
 #include "format/ConfigReader.h"
 #include "model/Cp1251.h"
 #include "model/OptionCatalogues.h"
 #include "report/ConfigReport.h"
 #include "support/CliRun.h"
 #include "support/CryWriter.h"
+#include "support/TempFolder.h"
 
 namespace orv::report {
 namespace {

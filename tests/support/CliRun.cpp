@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <thread>
 
-#include "files/TempFolder.h"
+#include "support/TempFolder.h"
 
 namespace orv::test {
 
@@ -55,8 +55,8 @@ CliRun RunProgram(const std::vector<std::string>& command, const std::string& sc
   }
   run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   if (!run.timedOut && WIFEXITED(status)) run.exit = WEXITSTATUS(status);
-  run.out = ReadBytes(outPath);
-  run.err = ReadBytes(errPath);
+  run.out = ReadBytesOrEmpty(outPath);
+  run.err = ReadBytesOrEmpty(errPath);
   fs::remove(outPath);
   fs::remove(errPath);
   return run;

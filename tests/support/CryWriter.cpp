@@ -1,8 +1,5 @@
 #include "support/CryWriter.h"
 
-#include <fstream>
-#include <random>
-#include <sstream>
 #include <stdexcept>
 
 #include "crypto/Crc16.h"
@@ -56,33 +53,6 @@ std::string BuildCryFile(const CryFileLayout& layout) {
   const std::string signature = layout.signatureLine.empty() ? W("УОО Орвела 4 IP/GPRS") : layout.signatureLine;
   return signature + layout.lineBreak + layout.deviceName + layout.identifier +
          EncipherSection(PlainSection(layout), layout.key, layout.chainStart);
-}
-
-void WriteFileBytes(const std::string& path, const std::string& bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  if (!out) throw std::runtime_error("cannot write " + path);
-}
-
-std::string ReadFileBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw std::runtime_error("cannot read " + path);
-  std::ostringstream buffer;
-  buffer << in.rdbuf();
-  return buffer.str();
-}
-
-ScratchDir::ScratchDir() {
-  std::random_device rd;
-  for (;;) {
-    path_ = std::filesystem::temp_directory_path() / ("orv-cry-" + std::to_string(rd()));
-    if (std::filesystem::create_directory(path_)) break;
-  }
-}
-
-ScratchDir::~ScratchDir() {
-  std::error_code ec;
-  std::filesystem::remove_all(path_, ec);
 }
 
 }  // namespace orv::test

@@ -5,7 +5,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -45,22 +44,5 @@ std::string EncipherSection(const std::string& plain, const std::string& key, st
 // The whole file. Throws std::invalid_argument when the section would not
 // be a whole number of blocks.
 std::string BuildCryFile(const CryFileLayout& layout);
-
-// Writes bytes to path (binary); throws on failure.
-void WriteFileBytes(const std::string& path, const std::string& bytes);
-std::string ReadFileBytes(const std::string& path);
-
-// A fresh folder under the system's temporary folder, removed with its content.
-class ScratchDir {
- public:
-  ScratchDir();
-  ~ScratchDir();
-  ScratchDir(const ScratchDir&) = delete;
-  ScratchDir& operator=(const ScratchDir&) = delete;
-  std::string File(const std::string& name) const { return (path_ / name).string(); }
-
- private:
-  std::filesystem::path path_;
-};
 
 }  // namespace orv::test

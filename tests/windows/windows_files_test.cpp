@@ -15,9 +15,9 @@
 #include "files/ReadFile.h"
 #include "files/ReplaceFile.h"
 #include "files/SafeSave.h"
-#include "files/TempFolder.h"
 #include "files/WindowsPath.h"
 #include "model/Cp1251.h"
+#include "support/TempFolder.h"
 
 namespace orv {
 namespace {

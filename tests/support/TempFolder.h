@@ -1,13 +1,15 @@
 #pragma once
-// A real temporary folder for file tests, removed with everything in it.
+// A real temporary folder for file tests, removed with everything in it, and
+// the byte-exact reading and writing of whole files that the tests use.
 
 #include <stdlib.h>
 
 #include <algorithm>
-#include <random>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
+#include <random>
+#include <sstream>
+#include <stdexcept>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -16,6 +18,8 @@ namespace orv::test {
 
 class TempFolder {
  public:
+  // Throws when no folder can be made: a test must never fall back to
+  // writing into the working folder.
   TempFolder() {
 #ifdef _WIN32
     // No mkdtemp there: a random name, made only if it is new.
@@ -31,6 +35,7 @@ class TempFolder {
     buffer.push_back('\0');
     if (::mkdtemp(buffer.data())) path_ = buffer.data();
 #endif
+    if (path_.empty()) throw std::runtime_error("cannot make a temporary folder");
   }
   ~TempFolder() {
     std::error_code ec;
@@ -45,6 +50,7 @@ class TempFolder {
   TempFolder& operator=(const TempFolder&) = delete;
 
   const std::filesystem::path& path() const { return path_; }
+  // The path of name inside the folder.
   std::string operator/(const std::string& name) const { return (path_ / name).string(); }
 
   // Names of the entries in the folder (hidden ones included), sorted.
@@ -59,14 +65,29 @@ class TempFolder {
   std::filesystem::path path_;
 };
 
+// The whole file; throws when it cannot be opened or read.
 inline std::string ReadBytes(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  if (!in) throw std::runtime_error("cannot read " + path);
+  std::ostringstream buffer;
+  buffer << in.rdbuf();
+  if (in.bad()) throw std::runtime_error("cannot read " + path);
+  return buffer.str();
 }
 
+// The whole file, or "" when there is none (such as output a program was
+// never given a file for).
+inline std::string ReadBytesOrEmpty(const std::string& path) {
+  std::error_code ec;
+  return std::filesystem::exists(path, ec) ? ReadBytes(path) : std::string();
+}
+
+// Replaces the file with bytes (binary); throws on failure.
 inline void WriteBytes(const std::string& path, const std::string& bytes) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << bytes;
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  out.close();
+  if (!out) throw std::runtime_error("cannot write " + path);
 }
 
 }  // namespace orv::test
