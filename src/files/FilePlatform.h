@@ -64,4 +64,8 @@ class FilePlatform {
 
 FilePlatform& DefaultFilePlatform();
 
+// The kind of a failure given as the C library's error number (the Windows
+// side maps its codes to these first).
+FileStatus FileStatusOfErrno(int error);
+
 }  // namespace orv

@@ -32,28 +32,13 @@ std::string NameOf(const std::string& path) {
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-FileStatus StatusOf(int error) {
-  switch (error) {
-    case ENOSPC:
-    case EDQUOT:
-      return FileStatus::NoRoom;
-    case EACCES:
-    case EPERM:
-      return FileStatus::NotAllowed;
-    case EROFS:
-      return FileStatus::ReadOnlyVolume;
-    default:
-      return FileStatus::Failed;
-  }
-}
-
 FileStatus WriteAllAt(int fd, std::string_view bytes) {
   std::size_t done = 0;
   while (done < bytes.size()) {
     const ssize_t n = ::pwrite(fd, bytes.data() + done, bytes.size() - done, static_cast<off_t>(done));
     if (n < 0) {
       if (errno == EINTR) continue;
-      return StatusOf(errno);
+      return FileStatusOfErrno(errno);
     }
     if (n == 0) return FileStatus::Failed;
     done += static_cast<std::size_t>(n);
@@ -97,8 +82,6 @@ FilePlatform& DefaultFilePlatform() {
   return platform;
 }
 
-bool PosixFilePlatform::IsTempName(std::string_view name) { return IsSaveTempName(name); }
-
 std::string PosixFilePlatform::ResolveTarget(const std::string& path) {
   struct stat st {};
   if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
@@ -132,7 +115,7 @@ void PosixFilePlatform::RemoveLeftovers(const std::string& target) {
   const std::string targetName = NameOf(target);
   while (const dirent* entry = ::readdir(folder)) {
     const std::string_view name = entry->d_name;
-    if (IsTempName(name) || IsEarlierSaveTempName(name, targetName)) RemoveIfAbandoned(::dirfd(folder), entry->d_name);
+    if (IsSaveTempName(name) || IsEarlierSaveTempName(name, targetName)) RemoveIfAbandoned(::dirfd(folder), entry->d_name);
   }
   ::closedir(folder);
 }
@@ -149,7 +132,7 @@ FileStatus PosixFilePlatform::CreateTempBeside(const std::string& target, FileHa
   for (int attempt = 0; attempt < 16 && fd < 0; ++attempt) {
     candidate = folder + "/" + NewSaveTempName();
     fd = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, replacing ? 0600 : 0666);
-    if (fd < 0 && errno != EEXIST) return StatusOf(errno);
+    if (fd < 0 && errno != EEXIST) return FileStatusOfErrno(errno);
   }
   if (fd < 0) return FileStatus::Failed;
   // Held until the file is closed, so that another save's clean-up passes it by.
@@ -175,7 +158,7 @@ FileStatus PosixFilePlatform::CreateTempBeside(const std::string& target, FileHa
 
 FileStatus PosixFilePlatform::OpenForRewrite(const std::string& path, FileHandle& file, std::string& old) {
   const int fd = ::open(path.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return StatusOf(errno);
+  if (fd < 0) return FileStatusOfErrno(errno);
   struct stat st {};
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
     ::close(fd);
@@ -187,7 +170,7 @@ FileStatus PosixFilePlatform::OpenForRewrite(const std::string& path, FileHandle
     const ssize_t n = ::pread(fd, buffer, sizeof buffer, static_cast<off_t>(bytes.size()));
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) {
-      const FileStatus status = StatusOf(errno);
+      const FileStatus status = FileStatusOfErrno(errno);
       ::close(fd);
       return status;
     }
@@ -202,8 +185,8 @@ FileStatus PosixFilePlatform::OpenForRewrite(const std::string& path, FileHandle
 FileStatus PosixFilePlatform::Rewrite(FileHandle file, std::string_view bytes) {
   const int fd = static_cast<int>(file);
   if (const FileStatus written = WriteAllAt(fd, bytes); written != FileStatus::Ok) return written;
-  if (::ftruncate(fd, static_cast<off_t>(bytes.size())) != 0) return StatusOf(errno);
-  if (::fsync(fd) != 0) return StatusOf(errno);
+  if (::ftruncate(fd, static_cast<off_t>(bytes.size())) != 0) return FileStatusOfErrno(errno);
+  if (::fsync(fd) != 0) return FileStatusOfErrno(errno);
   return FileStatus::Ok;
 }
 
@@ -212,7 +195,7 @@ void PosixFilePlatform::Close(FileHandle file) {
 }
 
 FileStatus PosixFilePlatform::ReplaceWith(const std::string& from, const std::string& to) {
-  if (::rename(from.c_str(), to.c_str()) != 0) return StatusOf(errno);
+  if (::rename(from.c_str(), to.c_str()) != 0) return FileStatusOfErrno(errno);
   SyncFolder(FolderOf(to));
   return FileStatus::Ok;
 }

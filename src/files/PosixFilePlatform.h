@@ -19,10 +19,6 @@ class PosixFilePlatform : public FilePlatform {
   void Close(FileHandle file) override;
   FileStatus ReplaceWith(const std::string& from, const std::string& to) override;
   void Remove(const std::string& path) override;
-
-  // The temporary file names: ".orvcfg-" then six letters or digits, then
-  // ".tmp" (18 bytes, whatever the target's name).
-  static bool IsTempName(std::string_view name);
 };
 
 }  // namespace orv

@@ -18,7 +18,8 @@ std::string Join(const std::string& folder, const std::string& name) {
   return last == '/' || last == '\\' || last == ':' ? folder + name : folder + "/" + name;
 }
 
-FileStatus LastStatus() { return FileStatusOfWindowsError(::GetLastError()); }
+FileStatus StatusOf(DWORD error) { return FileStatusOfErrno(ErrnoFromWindowsError(error)); }
+FileStatus LastStatus() { return StatusOf(::GetLastError()); }
 
 bool Attributes(const std::string& path, WIN32_FILE_ATTRIBUTE_DATA& data) {
   const std::wstring wide = WidePath(path);
@@ -57,24 +58,6 @@ void RemoveIfAbandoned(const std::wstring& path) {
 }
 
 }  // namespace
-
-FileStatus FileStatusOfWindowsError(unsigned long error) {
-  switch (error) {
-    case ERROR_DISK_FULL:
-    case ERROR_HANDLE_DISK_FULL:
-      return FileStatus::NoRoom;
-    case ERROR_ACCESS_DENIED:
-    case ERROR_SHARING_VIOLATION:
-    case ERROR_LOCK_VIOLATION:
-    case ERROR_PRIVILEGE_NOT_HELD:
-    case ERROR_UNABLE_TO_REMOVE_REPLACED:
-      return FileStatus::NotAllowed;
-    case ERROR_WRITE_PROTECT:
-      return FileStatus::ReadOnlyVolume;
-    default:
-      return FileStatus::Failed;
-  }
-}
 
 FilePlatform& DefaultFilePlatform() {
   static WindowsFilePlatform platform;
@@ -153,7 +136,7 @@ FileStatus WindowsFilePlatform::CreateTempBeside(const std::string& target, File
                            CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (handle == INVALID_HANDLE_VALUE) {
       const DWORD error = ::GetLastError();
-      if (error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS) return FileStatusOfWindowsError(error);
+      if (error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS) return StatusOf(error);
     }
   }
   if (handle == INVALID_HANDLE_VALUE) return FileStatus::Failed;

@@ -40,7 +40,4 @@ class WindowsFilePlatform : public FilePlatform {
   std::set<FileHandle> closedEarly_;  // their handles, closed by ReplaceWith
 };
 
-// The kind of a Windows error code (GetLastError) for the safe save.
-FileStatus FileStatusOfWindowsError(unsigned long error);
-
 }  // namespace orv

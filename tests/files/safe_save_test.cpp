@@ -16,6 +16,7 @@
 
 #include "files/DeviceDrive.h"
 #include "files/PosixFilePlatform.h"
+#include "files/SaveTempName.h"
 #include "format/ConfigWriter.h"
 #include "model/Cp1251.h"
 #include "support/TempFolder.h"
@@ -368,7 +369,7 @@ TEST(SaveFileSafely, TheTemporaryNameIsShortAndIndependentOfTheTarget) {
   ASSERT_EQ(platform.temps.size(), 2u);
   for (const std::string& temp : platform.temps) {
     EXPECT_EQ(temp.size(), 18u) << temp;
-    EXPECT_TRUE(PosixFilePlatform::IsTempName(temp)) << temp;
+    EXPECT_TRUE(IsSaveTempName(temp)) << temp;
   }
   EXPECT_NE(platform.temps[0], platform.temps[1]);
 }
