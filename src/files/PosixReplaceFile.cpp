@@ -1,4 +1,4 @@
-// The checks of WriteFileReplacing over POSIX calls; the writing is the safe save's.
+// MayReplace over POSIX calls; the writing (ReplaceFile.cpp) is the safe save's.
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -8,8 +8,6 @@
 #include <cstring>
 
 #include "files/ReplaceFile.h"
-#include "files/SafeSave.h"
-#include "model/Cp1251.h"
 
 namespace orv {
 namespace {
@@ -55,15 +53,5 @@ std::string Target(const std::string& path, std::string& reason) {
 }  // namespace
 
 bool MayReplace(const std::string& path, std::string& reason) { return !Target(path, reason).empty(); }
-
-bool WriteFileReplacing(const std::string& path, std::string_view bytes, std::string& reason) {
-  if (!MayReplace(path, reason)) return false;
-  // The safe save does the writing, so an output file keeps its mode, owner,
-  // group and links as a saved configuration does.
-  const SaveError error = SaveFileSafely(path, bytes);
-  if (error == SaveError::None) return true;
-  reason = Cp1251ToUtf8(SaveErrorStatement(error)) + ". " + Cp1251ToUtf8(SaveErrorRecommendation(error));
-  return false;
-}
 
 }  // namespace orv

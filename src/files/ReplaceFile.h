@@ -4,8 +4,8 @@
 // device, a FIFO, a folder, or a link to one), or whose folder is missing, is
 // refused with the system's reason and left as it is; the writing itself is
 // the safe save's (SafeSave.h), so a failure leaves the old file whole. The
-// path is the file system's own bytes. The checks' platform calls live in
-// PosixReplaceFile.cpp and WindowsReplaceFile.cpp.
+// path is the file system's own bytes. MayReplace is the platform's
+// (PosixReplaceFile.cpp, WindowsReplaceFile.cpp).
 
 #include <string>
 #include <string_view>

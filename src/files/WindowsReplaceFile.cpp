@@ -1,4 +1,4 @@
-// The checks of WriteFileReplacing over Windows calls; the writing is the safe save's.
+// MayReplace over Windows calls; the writing (ReplaceFile.cpp) is the safe save's.
 
 #include <windows.h>
 
@@ -7,9 +7,7 @@
 
 #include "files/FilePlatform.h"
 #include "files/ReplaceFile.h"
-#include "files/SafeSave.h"
 #include "files/WindowsPath.h"
-#include "model/Cp1251.h"
 
 namespace orv {
 namespace {
@@ -54,15 +52,5 @@ std::string Target(const std::string& path, std::string& reason) {
 }  // namespace
 
 bool MayReplace(const std::string& path, std::string& reason) { return !Target(path, reason).empty(); }
-
-bool WriteFileReplacing(const std::string& path, std::string_view bytes, std::string& reason) {
-  if (!MayReplace(path, reason)) return false;
-  // The safe save does the writing, so an output file keeps its attributes
-  // and security as a saved configuration does.
-  const SaveError error = SaveFileSafely(path, bytes);
-  if (error == SaveError::None) return true;
-  reason = Cp1251ToUtf8(SaveErrorStatement(error)) + ". " + Cp1251ToUtf8(SaveErrorRecommendation(error));
-  return false;
-}
 
 }  // namespace orv
