@@ -12,52 +12,34 @@
 namespace orv {
 namespace {
 
-ReadResult SystemFailure(int code) {
-  ReadResult r;
-  r.error.failure = ReadFailure::kSystem;
-  r.error.code = code;
-  return r;
-}
-
 ReadResult TypeFailure(const struct stat& st) {
-  if (S_ISDIR(st.st_mode)) return SystemFailure(EISDIR);
-  ReadResult r;
-  r.error.failure = ReadFailure::kNotRegular;
-  return r;
-}
-
-ReadResult TooLarge(std::uint64_t size, std::size_t limit) {
-  ReadResult r;
-  r.error.failure = ReadFailure::kTooLarge;
-  r.error.size = size;
-  r.error.limit = limit;
-  return r;
+  return S_ISDIR(st.st_mode) ? SystemReadFailure(EISDIR) : NotRegularFile();
 }
 
 }  // namespace
 
 ReadResult ReadRegularFile(const std::string& path, std::size_t limit, ReadLimit mode) {
-  if (path.empty()) return SystemFailure(ENOENT);
-  if (path.find('\0') != std::string::npos) return SystemFailure(EINVAL);
+  if (path.empty()) return SystemReadFailure(ENOENT);
+  if (path.find('\0') != std::string::npos) return SystemReadFailure(EINVAL);
   // The type is checked before opening, so that no device is ever opened
   // (opening one may have effects of its own), and again on the open file,
   // in case the name was replaced in between. O_NONBLOCK keeps even that
   // open from waiting on a FIFO.
   struct stat st {};
-  if (::stat(path.c_str(), &st) != 0) return SystemFailure(errno);
+  if (::stat(path.c_str(), &st) != 0) return SystemReadFailure(errno);
   if (!S_ISREG(st.st_mode)) return TypeFailure(st);
   if (mode == ReadLimit::kRefuseLarger && static_cast<std::uint64_t>(st.st_size) > limit)
-    return TooLarge(static_cast<std::uint64_t>(st.st_size), limit);
+    return TooLargeFile(static_cast<std::uint64_t>(st.st_size), limit);
 
   const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-  if (fd < 0) return SystemFailure(errno);
+  if (fd < 0) return SystemReadFailure(errno);
   ReadResult r;
   if (::fstat(fd, &st) != 0) {
-    r = SystemFailure(errno);
+    r = SystemReadFailure(errno);
   } else if (!S_ISREG(st.st_mode)) {
     r = TypeFailure(st);
   } else if (mode == ReadLimit::kRefuseLarger && static_cast<std::uint64_t>(st.st_size) > limit) {
-    r = TooLarge(static_cast<std::uint64_t>(st.st_size), limit);
+    r = TooLargeFile(static_cast<std::uint64_t>(st.st_size), limit);
   } else {
     // One byte past the limit tells a file that grew (or reports no size,
     // as some system files do) from one that fits.
@@ -79,9 +61,9 @@ ReadResult ReadRegularFile(const std::string& path, std::size_t limit, ReadLimit
     }
     r.bytes.resize(got);
     if (readError != 0) {
-      r = SystemFailure(readError);
+      r = SystemReadFailure(readError);
     } else if (got > limit) {
-      r = TooLarge(got, limit);
+      r = TooLargeFile(got, limit);
     } else {
       r.ok = true;
       r.modified = static_cast<std::int64_t>(st.st_mtime);

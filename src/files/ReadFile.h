@@ -51,6 +51,11 @@ inline ReadResult ReadPlainFile(const std::string& path) {
   return ReadRegularFile(path, kPlainFileLimit, ReadLimit::kRefuseLarger);
 }
 
+// The failed results a platform's ReadRegularFile gives.
+ReadResult SystemReadFailure(int code);  // kSystem with the error number
+ReadResult NotRegularFile();             // kNotRegular
+ReadResult TooLargeFile(std::uint64_t size, std::uint64_t limit);
+
 // True when the failure means there is no such file (or folder on its way).
 bool IsMissingFile(const ReadError& error);
 

@@ -12,28 +12,7 @@
 namespace orv {
 namespace {
 
-ReadResult SystemFailure(int code) {
-  ReadResult r;
-  r.error.failure = ReadFailure::kSystem;
-  r.error.code = code;
-  return r;
-}
-
-ReadResult NotRegular() {
-  ReadResult r;
-  r.error.failure = ReadFailure::kNotRegular;
-  return r;
-}
-
-ReadResult TooLarge(std::uint64_t size, std::size_t limit) {
-  ReadResult r;
-  r.error.failure = ReadFailure::kTooLarge;
-  r.error.size = size;
-  r.error.limit = limit;
-  return r;
-}
-
-ReadResult LastFailure() { return SystemFailure(ErrnoFromWindowsError(::GetLastError())); }
+ReadResult LastFailure() { return SystemReadFailure(ErrnoFromWindowsError(::GetLastError())); }
 
 std::int64_t UnixSeconds(const FILETIME& time) {
   const std::uint64_t ticks = (std::uint64_t{time.dwHighDateTime} << 32) | time.dwLowDateTime;
@@ -44,18 +23,18 @@ std::int64_t UnixSeconds(const FILETIME& time) {
 }  // namespace
 
 ReadResult ReadRegularFile(const std::string& path, std::size_t limit, ReadLimit mode) {
-  if (path.empty()) return SystemFailure(ENOENT);
-  if (path.find('\0') != std::string::npos) return SystemFailure(EINVAL);
+  if (path.empty()) return SystemReadFailure(ENOENT);
+  if (path.find('\0') != std::string::npos) return SystemReadFailure(EINVAL);
   const std::wstring wide = WidePath(path);
-  if (wide.empty()) return SystemFailure(ENOENT);  // not UTF-8: no file has that name
-  if (NamesWindowsDevice(wide)) return NotRegular();
+  if (wide.empty()) return SystemReadFailure(ENOENT);  // not UTF-8: no file has that name
+  if (NamesWindowsDevice(wide)) return NotRegularFile();
 
   // The type is checked before opening, so that no folder is opened for
   // reading, and again on the open handle, in case the name was replaced.
   WIN32_FILE_ATTRIBUTE_DATA data{};
   if (!::GetFileAttributesExW(wide.c_str(), GetFileExInfoStandard, &data)) return LastFailure();
-  if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) return SystemFailure(EISDIR);
-  if (data.dwFileAttributes & FILE_ATTRIBUTE_DEVICE) return NotRegular();
+  if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) return SystemReadFailure(EISDIR);
+  if (data.dwFileAttributes & FILE_ATTRIBUTE_DEVICE) return NotRegularFile();
 
   // Others may go on reading, writing and renaming the file meanwhile, as on Linux.
   const HANDLE handle = ::CreateFileW(wide.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
@@ -64,15 +43,15 @@ ReadResult ReadRegularFile(const std::string& path, std::size_t limit, ReadLimit
   ReadResult r;
   BY_HANDLE_FILE_INFORMATION info{};
   if (::GetFileType(handle) != FILE_TYPE_DISK) {
-    r = NotRegular();
+    r = NotRegularFile();
   } else if (!::GetFileInformationByHandle(handle, &info)) {
     r = LastFailure();
   } else if (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
-    r = SystemFailure(EISDIR);
+    r = SystemReadFailure(EISDIR);
   } else {
     const std::uint64_t size = (std::uint64_t{info.nFileSizeHigh} << 32) | info.nFileSizeLow;
     if (mode == ReadLimit::kRefuseLarger && size > limit) {
-      r = TooLarge(size, limit);
+      r = TooLargeFile(size, limit);
     } else {
       // One byte past the limit tells a file that grew from one that fits.
       const std::size_t want = mode == ReadLimit::kRefuseLarger ? limit + 1 : limit;
@@ -92,9 +71,9 @@ ReadResult ReadRegularFile(const std::string& path, std::size_t limit, ReadLimit
       }
       r.bytes.resize(got);
       if (readError != 0) {
-        r = SystemFailure(ErrnoFromWindowsError(readError));
+        r = SystemReadFailure(ErrnoFromWindowsError(readError));
       } else if (got > limit) {
-        r = TooLarge(got, limit);
+        r = TooLargeFile(got, limit);
       } else {
         r.ok = true;
         r.modified = UnixSeconds(info.ftLastWriteTime);
