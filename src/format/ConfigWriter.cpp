@@ -121,26 +121,38 @@ char* PutAnyList(char* p, const T_Command& e) {
   return p;
 }
 
-// The same, for a list of one-digit values (nearly all: partitions, loops),
+// Stores the two characters c0 c1 at p with one move.
+inline void PutPair(char* p, std::uint16_t pair) { std::memcpy(p, &pair, 2); }
+
+// The two characters "d," of a one-digit value d as one 16-bit word, in
+// memory order.
+inline std::uint16_t DigitComma(std::uint32_t d) {
+  const unsigned char pair[2] = {static_cast<unsigned char>('0' + d), ','};
+  std::uint16_t w;
+  std::memcpy(&w, pair, 2);
+  return w;
+}
+
+// The same, for a list of values 0..7 (nearly all: partitions, loops),
 // without a branch on which of them are 0: each value is written as digit
 // and comma where the next value kept goes, so one not kept is written
 // over. Blanks go over the last comma and what follows it (a line's end
-// goes over them when the line is full).
-inline char* PutList(char* p, const T_Command& e) {
+// goes over them when the line is full). Returns nullptr, having written
+// digits and commas, for a list with another value.
+inline char* PutDigitList(char* p, const T_Command& e) {
   std::uint32_t v[5];
-  bool digits = true;
+  std::uint32_t any = 0;
   ORV_UNROLL_LIST
   for (int i = 0; i < 5; ++i) {
     v[i] = static_cast<std::uint32_t>(e.ListAt(i + 1));
-    digits &= v[i] < 10;
+    any |= v[i];
   }
-  if (!digits) return PutAnyList(p, e);
+  if (any > 7) return nullptr;
   std::size_t kept = 0;
   ORV_UNROLL_LIST
   for (int i = 0; i < 5; ++i) {
-    p[2 * kept] = static_cast<char>('0' + v[i]);
-    p[2 * kept + 1] = ',';
-    kept += v[i] != 0;
+    PutPair(p + 2 * kept, DigitComma(v[i]));
+    kept += (v[i] + 7) >> 3;  // 1 when not 0
   }
   if (kept == 0) {
     std::memcpy(p, "  ", 2);
@@ -148,6 +160,11 @@ inline char* PutList(char* p, const T_Command& e) {
   }
   std::memcpy(p + 2 * kept - 1, "   ", 3);
   return p + 2 * kept - 1;
+}
+
+inline char* PutList(char* p, const T_Command& e) {
+  char* end = PutDigitList(p, e);
+  return end ? end : PutAnyList(p, e);
 }
 
 // The values of an ordinary row after the '-'.
@@ -185,33 +202,48 @@ char* PutValues(char* p, const CommandRow& r, const T_Command& e, const std::str
   return p;
 }
 
+inline std::uint64_t Reversed(std::uint64_t v) {
+#if defined(__GNUC__)
+  return __builtin_bswap64(v);
+#else
+  v = ((v >> 8) & 0x00ff00ff00ff00ffull) | ((v & 0x00ff00ff00ff00ffull) << 8);
+  v = ((v >> 16) & 0x0000ffff0000ffffull) | ((v & 0x0000ffff0000ffffull) << 16);
+  return (v >> 32) | (v << 32);
+#endif
+}
+
+inline std::uint32_t Reversed(std::uint32_t v) {
+#if defined(__GNUC__)
+  return __builtin_bswap32(v);
+#else
+  v = ((v >> 8) & 0x00ff00ffu) | ((v & 0x00ff00ffu) << 8);
+  return (v >> 16) | (v << 16);
+#endif
+}
+
+// Copies the characters [from - sizeof(Word), from) to p in reverse order.
+template <typename Word>
+inline void PutWordReversed(char* p, const char* from) {
+  Word v;
+  std::memcpy(&v, from - sizeof(Word), sizeof(Word));
+  v = Reversed(v);
+  std::memcpy(p, &v, sizeof(Word));
+}
+
 // The characters of s in reverse order, eight at a time.
 inline char* PutReversed(char* p, const std::string& s) {
   const char* from = s.data() + s.size();
   std::size_t n = s.size();
-  for (; n >= 8; n -= 8, p += 8) {
-    from -= 8;
-    std::uint64_t v;
-    std::memcpy(&v, from, 8);
-#if defined(__GNUC__)
-    v = __builtin_bswap64(v);
-#else
-    v = (v >> 56) | ((v >> 40) & 0xff00) | ((v >> 24) & 0xff0000) | ((v >> 8) & 0xff000000) |
-        ((v & 0xff000000) << 8) | ((v & 0xff0000) << 24) | ((v & 0xff00) << 40) | (v << 56);
-#endif
-    std::memcpy(p, &v, 8);
+  if (n == 12) {  // a key code's usual 12 hex digits: two moves
+    PutWordReversed<std::uint64_t>(p, from);
+    PutWordReversed<std::uint32_t>(p + 8, from - 8);
+    return p + 12;
   }
+  for (; n >= 8; n -= 8, p += 8, from -= 8) PutWordReversed<std::uint64_t>(p, from);
   if (n >= 4) {
-    from -= 4;
-    std::uint32_t v;
-    std::memcpy(&v, from, 4);
-#if defined(__GNUC__)
-    v = __builtin_bswap32(v);
-#else
-    v = (v >> 24) | ((v >> 8) & 0xff00) | ((v & 0xff00) << 8) | (v << 24);
-#endif
-    std::memcpy(p, &v, 4);
+    PutWordReversed<std::uint32_t>(p, from);
     p += 4;
+    from -= 4;
     n -= 4;
   }
   while (n-- > 0) *p++ = *--from;
@@ -284,9 +316,33 @@ const LineLayouts& Layouts() {
   return layouts;
 }
 
-// Asks for an element some lines ahead of its use: an element is twice the
-// size of its line, and every row of elements is a block of its own.
-inline void Prefetch(const T_Command* e) {
+// The buffer the file is written into. It is sized for the table's lines
+// plus some room; when long texts outrun that room, writing stops and starts
+// again in a buffer sized for every text. The writing position is kept by
+// the caller (in a register, not in this object).
+struct Buffer {
+  struct OutOfRoom {};
+
+  // Room at p for one line with `texts` characters of text.
+  void Room(const char* p, std::size_t texts) const {
+    if (static_cast<std::size_t>(limit - p) < kLineRoom + texts) throw OutOfRoom{};
+  }
+
+  const char* limit;
+};
+
+// A line is written on blanks, so that its padding is there before its
+// values: 48 of them, a line's width and its CR LF, from its start.
+constexpr std::size_t kBlankedBytes = 48;
+static_assert(kBlankedBytes >= kLineBytes && kBlankedBytes % 16 == 0 && kBlankedBytes <= kLineRoom);
+
+inline void PutBlanks(char* line, std::size_t from) {
+  static constexpr char kBlanks[16] = {' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ',
+                                       ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '};
+  for (std::size_t at = from; at < kBlankedBytes; at += 16) std::memcpy(line + at, kBlanks, 16);
+}
+
+inline void PrefetchElement(const T_Command* e) {
 #if defined(__GNUC__)
   __builtin_prefetch(e);
   __builtin_prefetch(reinterpret_cast<const char*>(e) + 64);
@@ -295,52 +351,37 @@ inline void Prefetch(const T_Command* e) {
 #endif
 }
 
-constexpr int kPrefetchAhead = 4;
+[[gnu::noinline]] char* LongLineEnd(char* end) {
+  std::memcpy(end, "\r\n", 2);
+  return end + 2;
+}
 
-// The buffer the file is written into, filled with blanks: a line's padding
-// is there before the line is written. It is sized for the table's lines and
-// grows only when long texts outrun that room. The writing position is kept
-// by the caller (in a register, not in this object).
-struct Buffer {
-  explicit Buffer(std::size_t size) : bytes(size, ' '), limit(bytes.data() + bytes.size()) {}
-
-  // Room at p for one line with `texts` characters of text; returns p, or
-  // the same position in the enlarged buffer.
-  char* Room(char* p, std::size_t texts) {
-    if (static_cast<std::size_t>(limit - p) >= kLineRoom + texts) return p;
-    return Grow(p, kLineRoom + texts);
-  }
-
-  [[gnu::noinline]] char* Grow(char* p, std::size_t need) {
-    const std::size_t used = static_cast<std::size_t>(p - bytes.data());
-    bytes.resize(std::max(2 * bytes.size(), used + need), ' ');
-    limit = bytes.data() + bytes.size();
-    return bytes.data() + used;
-  }
-
-  std::string Take(char* end) {
-    bytes.resize(static_cast<std::size_t>(end - bytes.data()));
-    return std::move(bytes);
-  }
-
-  std::string bytes;
-  char* limit;
-};
-
-// Starts a line at `line` (on blanks) with its prefix; returns where the
+// Starts a line at `line` with its prefix and blanks; returns where the
 // values go.
 char* StartLine(char* line, const LinePrefix& prefix) {
   std::memcpy(line, prefix.text.data(), prefix.text.size());
+  PutBlanks(line, prefix.text.size());
   return line + prefix.size;
+}
+
+// Starts a line at `line` on blanks, for a prefix not in the layout table.
+char* BlankLine(char* line) {
+  PutBlanks(line, 0);
+  return line;
 }
 
 // Ends the line at `line` whose values end at `end`: CR LF after the
 // padding blanks, or right after a longer line. Returns where the next line
-// starts.
-char* EndLine(char* line, char* end) {
-  char* const at = std::max(end, line + kLineWidth);
-  std::memcpy(at, "\r\n", 2);
-  return at + 2;
+// starts. A branch, not a conditional move: lines are nearly always of the
+// usual width, so the next line's start is known before this line's values
+// are written, and the lines are written side by side.
+inline char* EndLine(char* line, char* end) {
+  char* const at = line + kLineWidth;
+  if (end <= at) [[likely]] {
+    std::memcpy(at, "\r\n", 2);
+    return at + 2;
+  }
+  return LongLineEnd(end);
 }
 
 // The lines of an ordinary row from p, last element first for the file
@@ -354,30 +395,41 @@ char* WriteRow(Buffer& out, char* p, const T_Command_DEVICE& device, const LineL
   const int laidOut = layouts.Count(row);
   const bool values = HasValues(r), array = r.IsArray();
   const int low = r.IndexLow;
-  // textRoom(e): the characters of text the element's line can hold.
-  const auto lines = [&](auto textRoom, auto putValues) {
-    const bool lastFirst = row == CMD_ks;
-    for (int i = 0; i < count; ++i) {
-      const int pos = lastFirst ? count - 1 - i : i;
-      if (i + kPrefetchAhead < count) Prefetch(&elements[lastFirst ? pos - kPrefetchAhead : pos + kPrefetchAhead]);
+  // The line of the element at pos. textRoom(e): the characters of text
+  // the element's line can hold.
+  const auto line = [&](int pos, auto textRoom, auto putValues) {
+    const T_Command& e = elements[pos];
+    const int index = e.ElementIndex();
+    if (index < 0) return;
+    out.Room(p, textRoom(e));
+    char* v = pos < laidOut && (!array || index == low + pos) ? StartLine(p, prefixes[pos]) : PutPrefix(BlankLine(p), r, index);
+    if (values) v = putValues(v, e);
+    p = EndLine(p, v);
+  };
+  const auto texts = [](const T_Command& e) { return e.Text(1).size() + e.Text(2).size(); };
+  const auto putValues = [&r](char* v, const T_Command& e) { return PutValues(v, r, e, e.Text(1), e.Text(2)); };
+  if (row == CMD_ks) {  // the file keys, last first
+    for (int pos = count - 1; pos >= 0; --pos) line(pos, texts, putValues);
+  } else if (r.Kind1 == ValueKind::List && r.Kind2 == ValueKind::None) {
+    // The lists (the partitions of every key) hold no text, and a line of
+    // one-digit values with its laid-out prefix fits the usual width: room
+    // is asked for once for all of them, and again before any other line.
+    out.Room(p, static_cast<std::size_t>(count) * kLineBytes);
+    for (int pos = 0; pos < count; ++pos) {
       const T_Command& e = elements[pos];
       const int index = e.ElementIndex();
+      if (pos < laidOut && index == low + pos)
+        if (char* end = PutDigitList(StartLine(p, prefixes[pos]), e)) {
+          p = EndLine(p, end);
+          continue;
+        }
       if (index < 0) continue;
-      p = out.Room(p, textRoom(e));
-      char* v = pos < laidOut && (!array || index == low + pos) ? StartLine(p, prefixes[pos])
-                                                                : PutPrefix(p, r, index);
-      if (values) v = putValues(v, e);
-      p = EndLine(p, v);
+      out.Room(p, static_cast<std::size_t>(count - pos) * kLineBytes);
+      p = EndLine(p, PutAnyList(PutPrefix(BlankLine(p), r, index), e));
     }
-  };
-  // The lists (the partitions of every key) hold no text and have a loop
-  // of their own.
-  if (r.Kind1 == ValueKind::List && r.Kind2 == ValueKind::None)
-    lines([](const T_Command&) { return std::size_t{0}; },
-          [](char* v, const T_Command& e) { return PutList(v, e); });
-  else
-    lines([](const T_Command& e) { return e.Text(1).size() + e.Text(2).size(); },
-          [&r](char* v, const T_Command& e) { return PutValues(v, r, e, e.Text(1), e.Text(2)); });
+  } else {
+    for (int pos = 0; pos < count; ++pos) line(pos, texts, putValues);
+  }
   return p;
 }
 
@@ -388,12 +440,11 @@ char* WriteKeys(Buffer& out, char* p, const T_Command_DEVICE& device, const Line
   const LinePrefix* prefixes = layouts.Count(CMD_ua) > 0 ? &layouts.At(CMD_ua, 0) : nullptr;
   const int laidOut = layouts.Count(CMD_ua);
   for (int key = 1; key <= count; ++key) {
-    if (key + kPrefetchAhead <= count) Prefetch(&elements[key - 1 + kPrefetchAhead]);
     const T_Command& e = elements[key - 1];
     const std::string& name = e.Text(1);
     const std::string& code = e.Text(2);
-    p = out.Room(p, name.size() + code.size());
-    char* v = key <= laidOut ? StartLine(p, prefixes[key - 1]) : PutKeyPrefix(p, key);
+    out.Room(p, name.size() + code.size());
+    char* v = key <= laidOut ? StartLine(p, prefixes[key - 1]) : PutKeyPrefix(BlankLine(p), key);
     p = EndLine(p, PutKeyValues(p, v, name, code));
   }
   return p;
@@ -406,10 +457,10 @@ char* WriteBalances(Buffer& out, char* p, const T_Command_DEVICE& device, const 
   for (int pos = 0; pos < count; ++pos) {
     const T_Command& e = device.ElementAt(CMD_cb, pos);
     const std::string& text = e.Text(2);
-    p = out.Room(p, text.size());
+    out.Room(p, text.size());
     const int index = e.ElementIndex();
     char* v = pos < laidOut && index == r.IndexLow + pos ? StartLine(p, layouts.At(CMD_cb, pos))
-                                                         : PutPrefix(p, r, index);
+                                                         : PutPrefix(BlankLine(p), r, index);
     p = EndLine(p, PutBalanceValues(v, e, text));
   }
   return p;
@@ -486,12 +537,16 @@ void WriteConfiguration(const T_Command_DEVICE& device, std::vector<std::string>
   }
 }
 
-std::string ConfigurationBytes(const T_Command_DEVICE& device) {
-  const LineLayouts& layouts = Layouts();
-  Buffer out(layouts.lines * kLineBytes + 16 * kLineRoom);
-  char* p = out.bytes.data();
+namespace {
+
+// Writes every line into [begin, limit); returns the end of the last line.
+char* WriteLines(char* begin, const char* limit, const T_Command_DEVICE& device, const LineLayouts& layouts) {
+  Buffer out{limit};
+  char* p = begin;
   for (int row = 0; row < kCommandCount; ++row) {
-    if (row + 1 < kCommandCount && device.ElementCount(row + 1) > 0) Prefetch(&device.ElementAt(row + 1, 0));
+    // Every row's elements are a block of their own, which the processor
+    // cannot see coming: the next row's first one is asked for ahead.
+    if (row + 1 < kCommandCount && device.ElementCount(row + 1) > 0) PrefetchElement(&device.ElementAt(row + 1, 0));
     if (CommandAt(row).Code.empty()) continue;
     if (row == CMD_ua)
       p = WriteKeys(out, p, device, layouts);
@@ -500,7 +555,51 @@ std::string ConfigurationBytes(const T_Command_DEVICE& device) {
     else
       p = WriteRow(out, p, device, layouts, row);
   }
-  return out.Take(p);
+  return p;
+}
+
+// Room for every line with all of its texts.
+std::size_t RoomForAllTexts(const T_Command_DEVICE& device) {
+  std::size_t room = 0;
+  for (int row = 0; row < kCommandCount; ++row)
+    for (int pos = 0; pos < device.ElementCount(row); ++pos) {
+      const T_Command& e = device.ElementAt(row, pos);
+      room += kLineRoom + e.Text(1).size() + e.Text(2).size();
+    }
+  return room;
+}
+
+// Sets `bytes` to the characters write(begin, limit) gives in a buffer of
+// `size` characters, where write returns the end of what it wrote. The
+// characters are not set beforehand where the library lets them be. Returns
+// false, leaving `bytes` empty, when the buffer was too small.
+template <typename Write>
+bool Overwrite(std::string& bytes, std::size_t size, Write&& write) {
+  const auto written = [&](char* begin, std::size_t n) -> std::size_t {
+    try {
+      return static_cast<std::size_t>(write(begin, begin + n) - begin);
+    } catch (const Buffer::OutOfRoom&) {
+      return 0;
+    }
+  };
+#if defined(__cpp_lib_string_resize_and_overwrite)
+  bytes.resize_and_overwrite(size, written);
+#else
+  bytes.resize(size);
+  bytes.resize(written(bytes.data(), size));
+#endif
+  return !bytes.empty();
+}
+
+}  // namespace
+
+std::string ConfigurationBytes(const T_Command_DEVICE& device) {
+  const LineLayouts& layouts = Layouts();
+  const auto write = [&](char* begin, const char* limit) { return WriteLines(begin, limit, device, layouts); };
+  std::string bytes;
+  if (!Overwrite(bytes, layouts.lines * kLineBytes + 16 * kLineRoom, write))
+    Overwrite(bytes, RoomForAllTexts(device), write);
+  return bytes;
 }
 
 }  // namespace orv

@@ -221,6 +221,20 @@ TEST_F(Writer, BytesAreTheLinesWithCrLf) {
          d.ElementAt(CMD_zn, 0).SetListAt(1, 5);
          d.ElementAt(CMD_zn, 0).SetListAt(2, 0);
        }},
+      {"one-digit list values above 7, a negative one",
+       [](auto& d) {
+         const int values[][5] = {{8, 0, 9, 1, 0}, {7, 7, 7, 7, 7}, {0, 0, 0, 0, 8}, {3, -1, 0, 2, 0}};
+         for (int k = 0; k < 4; ++k)
+           for (int i = 1; i <= 5; ++i) d.ElementAt(CMD_uz, k).SetListAt(i, values[k][i - 1]);
+       }},
+      {"key codes of 0, 11, 12 and 13 characters",
+       [](auto& d) {
+         const char* codes[] = {"", "0123456789A", "0123456789AB", "0123456789ABC"};
+         for (int k = 0; k < 4; ++k) {
+           d.ElementAt(CMD_ua, k).SetText(1, "Key");
+           d.ElementAt(CMD_ua, k).SetText(2, codes[k]);
+         }
+       }},
       {"every text long",
        [](auto& d) {
          for (int row = 0; row < kCommandCount; ++row)
