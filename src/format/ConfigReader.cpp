@@ -8,6 +8,10 @@
 
 #include "model/Cp1251.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace orv {
 namespace {
 
@@ -428,27 +432,37 @@ void ReadConfiguration(T_Command& scratch, TLexPipe& lexer, T_Command_DEVICE& de
 
 namespace {
 
-// The position of the first line-end byte that is not part of a CR LF pair.
-// One memchr scan per byte value keeps the common case, a file with CR LF
-// line ends only, at a few hundred steps.
+// The position of the first line-end byte that is not part of a CR LF pair,
+// from `from` on, one byte at a time (from - 1 being no lone CR).
+std::size_t FirstLoneLineEndFrom(std::string_view text, std::size_t from) {
+  for (std::size_t i = from; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '\n' && (i == 0 || text[i - 1] != '\r')) return i;
+    if (c == '\r' && (i + 1 == text.size() || text[i + 1] != '\n')) return i;
+  }
+  return std::string_view::npos;
+}
+
+// The same over the whole text. Nearly every file has CR LF line ends only,
+// so the text is checked 16 bytes at a time where the processor can: each
+// LF must follow a CR and each CR precede an LF. The block where that fails
+// is then searched byte by byte.
 std::size_t FirstLoneLineEnd(std::string_view text) {
-  if (text.empty()) return std::string_view::npos;
+  std::size_t from = 0;
+#if defined(__SSE2__)
   const char* const begin = text.data();
-  const char* const end = begin + text.size();
-  std::size_t lone = std::string_view::npos;
-  for (const char* p = begin; (p = static_cast<const char*>(std::memchr(p, '\n', end - p))) != nullptr; ++p) {
-    if (p == begin || p[-1] != '\r') {
-      lone = static_cast<std::size_t>(p - begin);
-      break;
-    }
+  const __m128i cr = _mm_set1_epi8('\r'), lf = _mm_set1_epi8('\n');
+  unsigned crBefore = 0;  // 1: the block before ends with a CR
+  for (; from + 16 <= text.size(); from += 16) {
+    const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(begin + from));
+    const unsigned crs = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, cr)));
+    const unsigned lfs = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, lf)));
+    if ((((crs << 1) | crBefore) & 0xffffu) != lfs) break;
+    crBefore = crs >> 15;
   }
-  for (const char* p = begin; (p = static_cast<const char*>(std::memchr(p, '\r', end - p))) != nullptr; ++p) {
-    if (p + 1 == end || p[1] != '\n') {
-      lone = std::min(lone, static_cast<std::size_t>(p - begin));
-      break;
-    }
-  }
-  return lone;
+  from -= crBefore;  // that CR is alone unless an LF follows it
+#endif
+  return FirstLoneLineEndFrom(text, from);
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -88,6 +90,34 @@ TEST(LineEnds, OnlyLoneLineEndBytesChange) {
     std::string storage;
     EXPECT_EQ(std::string(WithCrLfLineEnds(c.in, storage)), c.out) << c.in;
   }
+}
+
+// Texts are checked in blocks: a pair or a lone byte at every place of the
+// first blocks, block boundaries included, against the byte-by-byte rule.
+TEST(LineEnds, EveryPlaceOfALoneLineEndIsFound) {
+  const auto expected = [](const std::string& in) {
+    std::string out;
+    for (std::size_t i = 0; i < in.size(); ++i) {
+      if (in[i] == '\r' && i + 1 < in.size() && in[i + 1] == '\n') {
+        out += "\r\n";
+        ++i;
+      } else if (in[i] == '\r' || in[i] == '\n') {
+        out += "\r\n";
+      } else {
+        out += in[i];
+      }
+    }
+    return out;
+  };
+  for (std::size_t at = 0; at < 50; ++at)
+    for (const char* put : {"\r\n", "\r", "\n", "\n\r", "\r\r\n"}) {
+      for (std::size_t size : {at + std::strlen(put), std::size_t{64}}) {
+        std::string in(std::max(size, at + std::strlen(put)), 'a');
+        in.replace(at, std::strlen(put), put);
+        std::string storage;
+        EXPECT_EQ(std::string(WithCrLfLineEnds(in, storage)), expected(in)) << at << " " << size;
+      }
+    }
 }
 
 TEST(LineEnds, ATextWithCrLfLineEndsOnlyIsReadFromItsOwnBytes) {
