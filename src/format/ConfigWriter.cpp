@@ -331,17 +331,6 @@ struct Buffer {
   const char* limit;
 };
 
-// A line is written on blanks, so that its padding is there before its
-// values: 48 of them, a line's width and its CR LF, from its start.
-constexpr std::size_t kBlankedBytes = 48;
-static_assert(kBlankedBytes >= kLineBytes && kBlankedBytes % 16 == 0 && kBlankedBytes <= kLineRoom);
-
-inline void PutBlanks(char* line, std::size_t from) {
-  static constexpr char kBlanks[16] = {' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ',
-                                       ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '};
-  for (std::size_t at = from; at < kBlankedBytes; at += 16) std::memcpy(line + at, kBlanks, 16);
-}
-
 inline void PrefetchElement(const T_Command* e) {
 #if defined(__GNUC__)
   __builtin_prefetch(e);
@@ -356,18 +345,11 @@ inline void PrefetchElement(const T_Command* e) {
   return end + 2;
 }
 
-// Starts a line at `line` with its prefix and blanks; returns where the
-// values go.
+// Starts a line at `line` with its prefix (the buffer is blank beneath it);
+// returns where the values go.
 char* StartLine(char* line, const LinePrefix& prefix) {
   std::memcpy(line, prefix.text.data(), prefix.text.size());
-  PutBlanks(line, prefix.text.size());
   return line + prefix.size;
-}
-
-// Starts a line at `line` on blanks, for a prefix not in the layout table.
-char* BlankLine(char* line) {
-  PutBlanks(line, 0);
-  return line;
 }
 
 // Ends the line at `line` whose values end at `end`: CR LF after the
@@ -402,7 +384,7 @@ char* WriteRow(Buffer& out, char* p, const T_Command_DEVICE& device, const LineL
     const int index = e.ElementIndex();
     if (index < 0) return;
     out.Room(p, textRoom(e));
-    char* v = pos < laidOut && (!array || index == low + pos) ? StartLine(p, prefixes[pos]) : PutPrefix(BlankLine(p), r, index);
+    char* v = pos < laidOut && (!array || index == low + pos) ? StartLine(p, prefixes[pos]) : PutPrefix(p, r, index);
     if (values) v = putValues(v, e);
     p = EndLine(p, v);
   };
@@ -425,7 +407,7 @@ char* WriteRow(Buffer& out, char* p, const T_Command_DEVICE& device, const LineL
         }
       if (index < 0) continue;
       out.Room(p, static_cast<std::size_t>(count - pos) * kLineBytes);
-      p = EndLine(p, PutAnyList(PutPrefix(BlankLine(p), r, index), e));
+      p = EndLine(p, PutAnyList(PutPrefix(p, r, index), e));
     }
   } else {
     for (int pos = 0; pos < count; ++pos) line(pos, texts, putValues);
@@ -444,7 +426,7 @@ char* WriteKeys(Buffer& out, char* p, const T_Command_DEVICE& device, const Line
     const std::string& name = e.Text(1);
     const std::string& code = e.Text(2);
     out.Room(p, name.size() + code.size());
-    char* v = key <= laidOut ? StartLine(p, prefixes[key - 1]) : PutKeyPrefix(BlankLine(p), key);
+    char* v = key <= laidOut ? StartLine(p, prefixes[key - 1]) : PutKeyPrefix(p, key);
     p = EndLine(p, PutKeyValues(p, v, name, code));
   }
   return p;
@@ -460,7 +442,7 @@ char* WriteBalances(Buffer& out, char* p, const T_Command_DEVICE& device, const 
     out.Room(p, text.size());
     const int index = e.ElementIndex();
     char* v = pos < laidOut && index == r.IndexLow + pos ? StartLine(p, layouts.At(CMD_cb, pos))
-                                                         : PutPrefix(BlankLine(p), r, index);
+                                                         : PutPrefix(p, r, index);
     p = EndLine(p, PutBalanceValues(v, e, text));
   }
   return p;
@@ -570,25 +552,19 @@ std::size_t RoomForAllTexts(const T_Command_DEVICE& device) {
 }
 
 // Sets `bytes` to the characters write(begin, limit) gives in a buffer of
-// `size` characters, where write returns the end of what it wrote. The
-// characters are not set beforehand where the library lets them be. Returns
-// false, leaving `bytes` empty, when the buffer was too small.
+// `size` blanks (the lines' padding is there before their values), where
+// write returns the end of what it wrote. Returns false, leaving `bytes`
+// empty, when the buffer was too small.
 template <typename Write>
 bool Overwrite(std::string& bytes, std::size_t size, Write&& write) {
-  const auto written = [&](char* begin, std::size_t n) -> std::size_t {
-    try {
-      return static_cast<std::size_t>(write(begin, begin + n) - begin);
-    } catch (const Buffer::OutOfRoom&) {
-      return 0;
-    }
-  };
-#if defined(__cpp_lib_string_resize_and_overwrite)
-  bytes.resize_and_overwrite(size, written);
-#else
-  bytes.resize(size);
-  bytes.resize(written(bytes.data(), size));
-#endif
-  return !bytes.empty();
+  bytes.assign(size, ' ');
+  std::size_t written = 0;
+  try {
+    written = static_cast<std::size_t>(write(bytes.data(), bytes.data() + size) - bytes.data());
+  } catch (const Buffer::OutOfRoom&) {
+  }
+  bytes.resize(written);
+  return written != 0;
 }
 
 }  // namespace
