@@ -10,21 +10,21 @@
 
 namespace orv {
 
-std::size_t SkipBlanks(const std::string& s, std::size_t i);
-
 class TLexPipe {
  public:
   static constexpr int kTextMode = 1;
   static constexpr int kPlainMode = 0;
 
+  // Reads `text` in place: it must outlive the reading (until the next
+  // SetText).
   void SetText(std::string_view text) {
     lit_.SetText(text);
     giveBack_ = false;
     last_ = nullptr;
     current_.Clear();
   }
-  // Reads the next lexeme into out. Its text is a view of the lexer's copy of
-  // the text, so nothing is copied on the way; it stays valid until SetText.
+  // Reads the next lexeme into out. Its text is a view of the text being
+  // read, so nothing is copied on the way.
   void NextLexeme(int mode, TLexema& out) {
     mode_ = mode;
     if (giveBack_)
@@ -40,8 +40,8 @@ class TLexPipe {
  private:
   void GiveBack(TLexema& out);
   void Read(TLexema& lx);
-  void ReadWord(TLexema& lx, std::size_t begin);
-  void ReadNumber(TLexema& lx, int first);
+  const char* ReadWord(TLexema& lx, const char* begin, const char* p, const char* end) const;
+  const char* ReadNumber(TLexema& lx, const char* begin, const char* p, const char* end) const;
 
   TLitPipe lit_;
   TLexema current_;                // an empty lexeme, given back before any read

@@ -1,38 +1,41 @@
 #pragma once
 // The characters of one text, read one at a time.
 
-#include <cstdint>
-#include <string>
+#include <cstddef>
 #include <string_view>
 
 namespace orv {
 
+// Reads the caller's text in place: the text must stay alive and unchanged
+// until the next SetText (the reader holds it for the whole reading).
 class TLitPipe {
  public:
   static constexpr int kEnd = -1;  // no more characters
 
   void SetText(std::string_view text) {
-    text_ = text;
-    position_ = text_.empty() ? 0 : 1;
+    begin_ = text.data();
+    end_ = begin_ + text.size();
+    at_ = begin_;
   }
   // The next byte (0..255), or kEnd at the end of the text. An embedded NUL
   // byte is an ordinary character, so it never cuts a file short.
-  int NextChar() {
-    if (position_ == 0 || position_ > text_.size()) return kEnd;
-    return static_cast<unsigned char>(text_[position_++ - 1]);
-  }
+  int NextChar() { return at_ != end_ ? static_cast<unsigned char>(*at_++) : kEnd; }
   void BackChar() {
-    if (position_ != 0) --position_;
+    if (at_ != begin_) --at_;
   }
-  std::size_t Position() const { return position_; }
-  // Direct access for the lexer's run scanning: 0-based index of the next
-  // character is Position() - 1 while Position() > 0.
-  const std::string& Text() const { return text_; }
-  void SetPosition(std::size_t position) { position_ = position; }
+  // 1-based position of the next character; 0 when there is no text.
+  std::size_t Position() const { return begin_ == end_ ? 0 : static_cast<std::size_t>(at_ - begin_) + 1; }
+
+  // Direct access for the lexer's scanning of runs: the next character and
+  // the end of the text.
+  const char* At() const { return at_; }
+  const char* End() const { return end_; }
+  void SetAt(const char* at) { at_ = at; }
 
  private:
-  std::string text_;
-  std::size_t position_ = 0;  // 1-based; 0 means no text
+  const char* begin_ = nullptr;
+  const char* end_ = nullptr;
+  const char* at_ = nullptr;
 };
 
 }  // namespace orv
