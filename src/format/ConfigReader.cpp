@@ -6,6 +6,7 @@
 #include <cstring>
 #include <memory>
 
+#include "format/ByteWords.h"
 #include "model/Cp1251.h"
 
 #if defined(__SSE2__)
@@ -19,10 +20,13 @@ using K = LexemeKind;
 constexpr int kPlain = TLexPipe::kPlainMode;
 constexpr int kText = TLexPipe::kTextMode;
 
-// Two lower-cased leading bytes -> row. "Orvella" is the one longer code.
-// The table lives in zero-initialised static storage: the system hands its
-// pages over zeroed, so filling it costs only the few entries that are set
-// (no clearing of 64 KB, nothing to free at exit).
+// Two leading bytes -> row, in either case ("FE", "Fe", "fE" and "fe" are
+// all the row of "fe"): the codes are Latin, whose bytes of both cases are a
+// lower-case and an upper-case letter, so looking up needs no lower-casing.
+// "Orvella" is the one longer code. The table lives in zero-initialised
+// static storage: the system hands its pages over zeroed, so filling it
+// costs only the few entries that are set (no clearing of 64 KB, nothing to
+// free at exit).
 struct CodeIndex {
   std::array<std::uint8_t, 65536>* rows;
   CodeIndex() {
@@ -31,9 +35,9 @@ struct CodeIndex {
     for (int r = 0; r < kCommandCount; ++r) {
       const std::string_view code = CommandAt(r).Code;
       if (code.size() < 2) continue;
-      const auto a = static_cast<unsigned char>(LowerChar1251(code[0]));
-      const auto b = static_cast<unsigned char>(LowerChar1251(code[1]));
-      (*rows)[(a << 8) | b] = static_cast<std::uint8_t>(r);
+      for (const char a : {LowerChar1251(code[0]), UpperChar1251(code[0])})
+        for (const char b : {LowerChar1251(code[1]), UpperChar1251(code[1])})
+          (*rows)[(static_cast<unsigned char>(a) << 8) | static_cast<unsigned char>(b)] = static_cast<std::uint8_t>(r);
     }
   }
 };
@@ -377,9 +381,7 @@ bool Reader<kOver>::SecondString() {
 
 int FindCommand(std::string_view word) {
   if (word.size() < 2) return 0;
-  const auto a = static_cast<unsigned char>(LowerChar1251(word[0]));
-  const auto b = static_cast<unsigned char>(LowerChar1251(word[1]));
-  const int row = (*Index().rows)[(a << 8) | b];
+  const int row = (*Index().rows)[(static_cast<unsigned char>(word[0]) << 8) | static_cast<unsigned char>(word[1])];
   if (row == 0) return 0;
   const std::string_view code = CommandAt(row).Code;
   if (word.size() < code.size()) return 0;
@@ -403,6 +405,46 @@ int ParseElementNumber(std::string_view word, int row) {
   return static_cast<int>(value);
 }
 
+namespace {
+
+char UpperLatinChar(char c) { return static_cast<char>(c - 32 * (static_cast<unsigned char>(c - 'a') < 26)); }
+
+// A key code as the file gives it becomes the stored form: a code with a
+// '*' is twelve '*'; any other is padded with '0' to twelve characters,
+// upper-cased (Latin letters) and reversed. A code of twelve (nearly all)
+// is done as one word of eight and one of four.
+void StoredKeyCode(std::string& code) {
+  if (code.size() == 12) {
+    char* const d = code.data();
+    std::uint64_t last8;
+    std::uint32_t first4;
+    std::memcpy(&last8, d + 4, 8);
+    std::memcpy(&first4, d, 4);
+    if (!HasByte(last8, '*') && !HasByte(first4, '*')) {
+      last8 = Reversed(UpperLatin(last8));
+      first4 = Reversed(static_cast<std::uint32_t>(UpperLatin(first4)));
+      std::memcpy(d, &last8, 8);
+      std::memcpy(d + 8, &first4, 4);
+      return;
+    }
+  }
+  if (code.find('*') != std::string::npos) {
+    code.assign(12, '*');
+    return;
+  }
+  if (code.size() < 12) code.append(12 - code.size(), '0');
+  char* b = code.data();
+  char* e = b + code.size() - 1;
+  for (; b < e; ++b, --e) {
+    const char first = UpperLatinChar(*b);
+    *b = UpperLatinChar(*e);
+    *e = first;
+  }
+  if (b == e) *b = UpperLatinChar(*b);
+}
+
+}  // namespace
+
 void CommitElement(T_Command& scratch, T_Command_DEVICE& device) {
   const int row = scratch.CommandIndex();
   const CommandRow& r = CommandAt(row);
@@ -411,17 +453,7 @@ void CommitElement(T_Command& scratch, T_Command_DEVICE& device) {
   if (r.Kind2 == ValueKind::Number && r.Min2 >= 0 && (scratch.Number(2) < r.Min2 || scratch.Number(2) > r.Max2))
     scratch.SetNumber(2, r.Default2);
   if (row == CMD_dn && scratch.Number(1) == 0) scratch.SetText(2, std::string());
-  if (row == CMD_ua && !scratch.Text(2).empty()) {
-    std::string& code = scratch.TextRef(2);
-    if (code.find('*') != std::string::npos) {
-      code.assign(12, '*');
-    } else {
-      if (code.size() < 12) code.append(12 - code.size(), '0');
-      for (char& c : code)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
-      std::reverse(code.begin(), code.end());
-    }
-  }
+  if (row == CMD_ua && !scratch.Text(2).empty()) StoredKeyCode(scratch.TextRef(2));
   const long position = static_cast<long>(scratch.ElementIndex()) - r.IndexLow;
   if (position >= 0 && position < device.ElementCount(row)) TakeElement(device.ElementAt(row, position), scratch);
 }

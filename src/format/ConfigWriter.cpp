@@ -4,6 +4,8 @@
 #include <array>
 #include <cstring>
 
+#include "format/ByteWords.h"
+
 namespace orv {
 namespace {
 
@@ -200,25 +202,6 @@ char* PutValues(char* p, const CommandRow& r, const T_Command& e, const std::str
       break;
   }
   return p;
-}
-
-inline std::uint64_t Reversed(std::uint64_t v) {
-#if defined(__GNUC__)
-  return __builtin_bswap64(v);
-#else
-  v = ((v >> 8) & 0x00ff00ff00ff00ffull) | ((v & 0x00ff00ff00ff00ffull) << 8);
-  v = ((v >> 16) & 0x0000ffff0000ffffull) | ((v & 0x0000ffff0000ffffull) << 16);
-  return (v >> 32) | (v << 32);
-#endif
-}
-
-inline std::uint32_t Reversed(std::uint32_t v) {
-#if defined(__GNUC__)
-  return __builtin_bswap32(v);
-#else
-  v = ((v >> 8) & 0x00ff00ffu) | ((v & 0x00ff00ffu) << 8);
-  return (v >> 16) | (v << 16);
-#endif
 }
 
 // Copies the characters [from - sizeof(Word), from) to p in reverse order.

@@ -40,6 +40,12 @@ TEST(FindCommand, MatchesCodePrefixFollowedByNothingOrDigits) {
   EXPECT_EQ(FindCommand("c"), 0);
   EXPECT_EQ(FindCommand(""), 0);
   EXPECT_EQ(FindCommand("ua007"), CMD_ua);
+  // either case in each of the two leading letters; a Cyrillic look-alike is no code
+  EXPECT_EQ(FindCommand("Cm"), CMD_cm);
+  EXPECT_EQ(FindCommand("cM3"), CMD_cm);
+  EXPECT_EQ(FindCommand("uA007"), CMD_ua);
+  EXPECT_EQ(FindCommand("\xf1m"), 0);
+  EXPECT_EQ(FindCommand("\xd1M"), 0);
 }
 
 TEST(ParseElementNumber, Cases) {
@@ -127,6 +133,21 @@ TEST(Reader, EdgeCases) {
        [](auto& d) {
          d.SetText(CMD_ua, 8, 1, "k");
          d.SetText(CMD_ua, 8, 2, "000000001234");
+       }},
+      {"long key code: every Latin letter upper-cased, the middle one too, Cyrillic kept", "ua9-k.az0123m4567\xe0z\r\n",
+       [](auto& d) {
+         d.SetText(CMD_ua, 9, 1, "k");
+         d.SetText(CMD_ua, 9, 2, "Z\xe0" "7654M3210ZA");
+       }},
+      {"twelve-character key codes: letters of both cases, Cyrillic kept, a '*' in either word or past the twelfth",
+       "ua10-k.a0B1c2D3e4f\xe5\r\nua11-k.*23456789abc\r\nua12-k.123456789abc*\r\nua13-k.1234*6789abc\r\n",
+       [](auto& d) {
+         d.SetText(CMD_ua, 10, 1, "k");
+         d.SetText(CMD_ua, 10, 2, "\xe5" "F4E3D2C1B0A");
+         for (int key : {11, 12, 13}) {
+           d.SetText(CMD_ua, key, 1, "k");
+           d.SetText(CMD_ua, key, 2, "************");
+         }
        }},
       {"unknown keys and loops passed over", "ua300-x.y\r\nla5-x\r\nla0-x\r\n", [](auto&) {}},
       {"not a command", "CMx-2\r\n ;cm-2\r\n", [](auto&) {}},
