@@ -3,6 +3,11 @@
 #include <cstdint>
 #include <cstring>
 
+#if defined(__SSE2__) && defined(__GNUC__)
+#include <emmintrin.h>
+#define ORV_LEXER_SSE2 1
+#endif
+
 namespace orv {
 namespace {
 
@@ -34,6 +39,26 @@ const char* SkipBlanks(const char* p, const char* end) {
     p += 8;
   }
   while (p != end && *p == ' ') ++p;
+  return p;
+}
+
+// The first of CR, LF, "$", "." and ";" at or after p, or end: where a word
+// of text mode ends. Values are padded with blanks to the line's width, so
+// the run is checked sixteen bytes at a time where the processor can.
+const char* TextWordEnd(const char* p, const char* end) {
+#if defined(ORV_LEXER_SSE2)
+  const __m128i cr = _mm_set1_epi8(CR), lf = _mm_set1_epi8(LF), dollar = _mm_set1_epi8('$'),
+                dot = _mm_set1_epi8('.'), semicolon = _mm_set1_epi8(';');
+  for (; end - p >= 16; p += 16) {
+    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const __m128i ends = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(b, cr), _mm_cmpeq_epi8(b, lf)),
+                                      _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(b, dollar), _mm_cmpeq_epi8(b, dot)),
+                                                   _mm_cmpeq_epi8(b, semicolon)));
+    const unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(ends));
+    if (mask != 0) return p + __builtin_ctz(mask);
+  }
+#endif
+  while (p != end && !kWordEnds.text[static_cast<unsigned char>(*p)]) ++p;
   return p;
 }
 
@@ -113,11 +138,7 @@ void TLexPipe::Read(TLexema& lx) {
 const char* TLexPipe::ReadWord(TLexema& lx, const char* begin, const char* p, const char* end) const {
   lx.kind = LexemeKind::Word;
   if (mode_ == kTextMode) {
-    while (p != end) {
-      const auto c = static_cast<unsigned char>(*p);
-      if (kWordEnds.text[c]) break;
-      p = c == ' ' ? SkipBlanks(p, end) : p + 1;  // blanks belong to words in text mode
-    }
+    p = TextWordEnd(p, end);  // blanks belong to words in text mode
   } else {
     while (p != end && !kWordEnds.plain[static_cast<unsigned char>(*p)]) ++p;
   }

@@ -74,6 +74,30 @@ TEST(Lexer, Cases) {
   }
 }
 
+// Words of text mode are scanned in blocks: the first end of a word ends it
+// wherever it stands, across block boundaries and at the text's end.
+TEST(Lexer, ATextWordEndsAtTheFirstOfItsEnds) {
+  for (std::size_t at = 1; at < 50; ++at)
+    for (const char stop : {'\r', '\n', '$', '.', ';'}) {
+      std::string text;
+      for (std::size_t i = 0; text.size() < 52; ++i) text += i % 3 == 0 ? "Ab " : "  \xe0";
+      text[at] = stop;
+      text[at + 1] = '.';  // a later end must not be taken
+      TLexPipe lexer;
+      lexer.SetText(text);
+      TLexema l;
+      lexer.NextLexeme(T, l);
+      EXPECT_EQ(l.kind, K::Word) << at << " " << int(stop);
+      EXPECT_EQ(l.text, text.substr(0, at)) << at << " " << int(stop);
+    }
+  TLexPipe lexer;
+  const std::string noEnd(40, 'w');
+  lexer.SetText(noEnd);
+  TLexema l;
+  lexer.NextLexeme(T, l);
+  EXPECT_EQ(l.text, noEnd);
+}
+
 TEST(Lexer, NulByteIsAWordCharacterNotTheEnd) {
   const std::string text("a\0b\r\nc", 6);
   const std::vector<Lx> expected{{K::Word, std::string("a\0b", 3)}, Eol, Word("c"), End};
