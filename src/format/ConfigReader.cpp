@@ -465,7 +465,8 @@ void ReadConfiguration(T_Command& scratch, TLexPipe& lexer, T_Command_DEVICE& de
 namespace {
 
 // The position of the first line-end byte that is not part of a CR LF pair,
-// from `from` on, one byte at a time (from - 1 being no lone CR).
+// from `from` on, one byte at a time (the byte before `from` being no lone
+// CR).
 std::size_t FirstLoneLineEndFrom(std::string_view text, std::size_t from) {
   for (std::size_t i = from; i < text.size(); ++i) {
     const char c = text[i];
@@ -476,23 +477,22 @@ std::size_t FirstLoneLineEndFrom(std::string_view text, std::size_t from) {
 }
 
 // The same over the whole text. Nearly every file has CR LF line ends only,
-// so the text is checked 16 bytes at a time where the processor can: each
-// LF must follow a CR and each CR precede an LF. The block where that fails
-// is then searched byte by byte.
+// so the text is checked 32 bytes at a time where the processor can: each
+// byte is a CR exactly where the byte after it is an LF. The first LF of the
+// text and the blocks where that fails are checked byte by byte.
 std::size_t FirstLoneLineEnd(std::string_view text) {
+  if (!text.empty() && text[0] == '\n') return 0;
   std::size_t from = 0;
 #if defined(__SSE2__)
   const char* const begin = text.data();
   const __m128i cr = _mm_set1_epi8('\r'), lf = _mm_set1_epi8('\n');
-  unsigned crBefore = 0;  // 1: the block before ends with a CR
-  for (; from + 16 <= text.size(); from += 16) {
-    const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(begin + from));
-    const unsigned crs = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, cr)));
-    const unsigned lfs = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, lf)));
-    if ((((crs << 1) | crBefore) & 0xffffu) != lfs) break;
-    crBefore = crs >> 15;
-  }
-  from -= crBefore;  // that CR is alone unless an LF follows it
+  const auto differs = [&](const char* p) {  // per byte: CR here and LF next disagree
+    const __m128i here = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 1));
+    return _mm_xor_si128(_mm_cmpeq_epi8(here, cr), _mm_cmpeq_epi8(next, lf));
+  };
+  for (; from + 33 <= text.size(); from += 32)
+    if (_mm_movemask_epi8(_mm_or_si128(differs(begin + from), differs(begin + from + 16))) != 0) break;
 #endif
   return FirstLoneLineEndFrom(text, from);
 }

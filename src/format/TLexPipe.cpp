@@ -29,8 +29,17 @@ struct WordEnds {
 const WordEnds kWordEnds;
 
 // The first non-blank at or after p. Lines are padded with blanks to a
-// fixed width, so the runs are long: compare eight at a time.
+// fixed width, so the runs are long: sixteen bytes at a time where the
+// processor can, else eight.
 const char* SkipBlanks(const char* p, const char* end) {
+#if defined(ORV_LEXER_SSE2)
+  const __m128i blank = _mm_set1_epi8(' ');
+  for (; end - p >= 16; p += 16) {
+    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const unsigned others = ~static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(b, blank))) & 0xffffu;
+    if (others != 0) return p + __builtin_ctz(others);
+  }
+#endif
   constexpr std::uint64_t kEightBlanks = 0x2020202020202020ULL;
   while (end - p >= 8) {
     std::uint64_t w;

@@ -98,6 +98,16 @@ TEST(Lexer, ATextWordEndsAtTheFirstOfItsEnds) {
   EXPECT_EQ(l.text, noEnd);
 }
 
+// Runs of blanks are skipped in blocks: runs of every length up to a few
+// blocks, between lexemes and before the end of the text.
+TEST(Lexer, BlankRunsOfAnyLengthAreSkipped) {
+  for (std::size_t n = 0; n < 50; ++n) {
+    const std::string blanks(n, ' ');
+    EXPECT_EQ(Lex("7" + blanks + "x" + blanks, P), (std::vector<Lx>{Num("7"), Word("x"), End})) << n;
+    EXPECT_EQ(Lex("a " + blanks + "-" + blanks + "\r\n", P), (std::vector<Lx>{Word("a"), Dash, Eol, Eol, End})) << n;
+  }
+}
+
 TEST(Lexer, NulByteIsAWordCharacterNotTheEnd) {
   const std::string text("a\0b\r\nc", 6);
   const std::vector<Lx> expected{{K::Word, std::string("a\0b", 3)}, Eol, Word("c"), End};

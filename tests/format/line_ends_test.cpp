@@ -109,15 +109,18 @@ TEST(LineEnds, EveryPlaceOfALoneLineEndIsFound) {
     }
     return out;
   };
-  for (std::size_t at = 0; at < 50; ++at)
-    for (const char* put : {"\r\n", "\r", "\n", "\n\r", "\r\r\n"}) {
-      for (std::size_t size : {at + std::strlen(put), std::size_t{64}}) {
-        std::string in(std::max(size, at + std::strlen(put)), 'a');
-        in.replace(at, std::strlen(put), put);
-        std::string storage;
-        EXPECT_EQ(std::string(WithCrLfLineEnds(in, storage)), expected(in)) << at << " " << size;
+  for (const std::string background : {"a", "xy\r\n"})
+    for (std::size_t at = 0; at < 80; ++at)
+      for (const char* put : {"\r\n", "\r", "\n", "\n\r", "\r\r\n"}) {
+        for (std::size_t size : {at + std::strlen(put), std::size_t{100}}) {
+          std::string in;
+          while (in.size() < std::max(size, at + std::strlen(put))) in += background;
+          in.resize(std::max(size, at + std::strlen(put)));
+          in.replace(at, std::strlen(put), put);
+          std::string storage;
+          EXPECT_EQ(std::string(WithCrLfLineEnds(in, storage)), expected(in)) << at << " " << size << " " << background;
+        }
       }
-    }
 }
 
 TEST(LineEnds, ATextWithCrLfLineEndsOnlyIsReadFromItsOwnBytes) {
