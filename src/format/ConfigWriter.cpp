@@ -360,21 +360,20 @@ char* WriteRow(Buffer& out, char* p, const T_Command_DEVICE& device, const LineL
   const int laidOut = layouts.Count(row);
   const bool values = HasValues(r), array = r.IsArray();
   const int low = r.IndexLow;
-  // The line of the element at pos. textRoom(e): the characters of text
-  // the element's line can hold.
-  const auto line = [&](int pos, auto textRoom, auto putValues) {
+  // The line of the element at pos.
+  const auto line = [&](int pos) {
     const T_Command& e = elements[pos];
     const int index = e.ElementIndex();
     if (index < 0) return;
-    out.Room(p, textRoom(e));
+    const std::string& t1 = e.Text(1);
+    const std::string& t2 = e.Text(2);
+    out.Room(p, t1.size() + t2.size());
     char* v = pos < laidOut && (!array || index == low + pos) ? StartLine(p, prefixes[pos]) : PutPrefix(p, r, index);
-    if (values) v = putValues(v, e);
+    if (values) v = PutValues(v, r, e, t1, t2);
     p = EndLine(p, v);
   };
-  const auto texts = [](const T_Command& e) { return e.Text(1).size() + e.Text(2).size(); };
-  const auto putValues = [&r](char* v, const T_Command& e) { return PutValues(v, r, e, e.Text(1), e.Text(2)); };
   if (row == CMD_ks) {  // the file keys, last first
-    for (int pos = count - 1; pos >= 0; --pos) line(pos, texts, putValues);
+    for (int pos = count - 1; pos >= 0; --pos) line(pos);
   } else if (r.Kind1 == ValueKind::List && r.Kind2 == ValueKind::None) {
     // The lists (the partitions of every key) hold no text, and a line of
     // one-digit values with its laid-out prefix fits the usual width: room
@@ -393,7 +392,7 @@ char* WriteRow(Buffer& out, char* p, const T_Command_DEVICE& device, const LineL
       p = EndLine(p, PutAnyList(PutPrefix(p, r, index), e));
     }
   } else {
-    for (int pos = 0; pos < count; ++pos) line(pos, texts, putValues);
+    for (int pos = 0; pos < count; ++pos) line(pos);
   }
   return p;
 }
@@ -440,10 +439,6 @@ std::string LineText(std::size_t texts, Put&& put) {
   return out;
 }
 
-// The line the writer gives an element, in the order and with the special
-// forms of the file; empty when it gives none.
-std::string SpecialLine(const T_Command_DEVICE& device, int row, int position);
-
 std::string OrdinaryLine(const T_Command_DEVICE& device, int row, int position) {
   const CommandRow& r = CommandAt(row);
   if (r.Code.empty()) return {};
@@ -457,6 +452,8 @@ std::string OrdinaryLine(const T_Command_DEVICE& device, int row, int position) 
   });
 }
 
+// The line the writer gives an element, in the order and with the special
+// forms of the file; empty when it gives none.
 std::string SpecialLine(const T_Command_DEVICE& device, int row, int position) {
   const T_Command& e = device.ElementAt(row, position);
   const std::string& t1 = e.Text(1);
@@ -539,7 +536,7 @@ std::size_t RoomForAllTexts(const T_Command_DEVICE& device) {
 // write returns the end of what it wrote. Returns false, leaving `bytes`
 // empty, when the buffer was too small.
 template <typename Write>
-bool Overwrite(std::string& bytes, std::size_t size, Write&& write) {
+bool WriteIntoBlanks(std::string& bytes, std::size_t size, Write&& write) {
   bytes.assign(size, ' ');
   std::size_t written = 0;
   try {
@@ -556,8 +553,8 @@ std::string ConfigurationBytes(const T_Command_DEVICE& device) {
   const LineLayouts& layouts = Layouts();
   const auto write = [&](char* begin, const char* limit) { return WriteLines(begin, limit, device, layouts); };
   std::string bytes;
-  if (!Overwrite(bytes, layouts.lines * kLineBytes + 16 * kLineRoom, write))
-    Overwrite(bytes, RoomForAllTexts(device), write);
+  if (!WriteIntoBlanks(bytes, layouts.lines * kLineBytes + 16 * kLineRoom, write))
+    WriteIntoBlanks(bytes, RoomForAllTexts(device), write);
   return bytes;
 }
 
