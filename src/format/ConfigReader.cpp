@@ -1,6 +1,5 @@
 #include "format/ConfigReader.h"
 
-#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstring>

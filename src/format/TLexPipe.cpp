@@ -71,6 +71,12 @@ const char* TextWordEnd(const char* p, const char* end) {
   return p;
 }
 
+// p past the character that ends a word or number when that one is consumed
+// (a blank, CR, LF or "$"); the others are read again as the next lexeme.
+const char* PastConsumedEnd(const char* p, const char* end) {
+  return p != end && (*p == CR || *p == LF || *p == '$' || *p == ' ') ? p + 1 : p;
+}
+
 }  // namespace
 
 // The lexeme given back is normally the caller's own, unchanged since it was
@@ -152,8 +158,7 @@ const char* TLexPipe::ReadWord(TLexema& lx, const char* begin, const char* p, co
     while (p != end && !kWordEnds.plain[static_cast<unsigned char>(*p)]) ++p;
   }
   lx.text = std::string_view(begin, static_cast<std::size_t>(p - begin));
-  if (p != end && (*p == CR || *p == LF || *p == '$' || *p == ' ')) ++p;
-  return p;
+  return PastConsumedEnd(p, end);
 }
 
 // A number of up to five digits from `begin`, whose first digit is taken; a
@@ -169,8 +174,7 @@ const char* TLexPipe::ReadNumber(TLexema& lx, const char* begin, const char* p, 
   lx.kind = LexemeKind::Number;
   lx.value = value;
   lx.text = std::string_view(begin, static_cast<std::size_t>(p - begin));
-  if (p != end && (*p == CR || *p == LF || *p == '$' || *p == ' ')) ++p;
-  return p;
+  return PastConsumedEnd(p, end);
 }
 
 }  // namespace orv
