@@ -24,7 +24,7 @@ SubChecks Build() {
   for (int value = 1; value <= 6; ++value)
     checks.push_back(
         {6 + value, PageId::GPRS, "E_GPRS_Port" + std::to_string(value), -1, -1,
-         [value, inRange = NumberInRange(CMD_gs, value, 2)](const T_Command_DEVICE& d) {
+         [inRange = NumberInRange(CMD_gs, value, 2)](const T_Command_DEVICE& d) {
            return !GPRSOn(d) || inRange(d);
          },
          Fixed("Недопустимый номер порта сервера для приема сообщений."),
