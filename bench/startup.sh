@@ -4,7 +4,7 @@
 # minimal Qt Widgets baseline, offscreen. Pairs run alternately; the medians
 # of wall time and peak resident memory are reported with their ratios. With
 # OTHER_ORVCFG (an earlier build of orvcfg) it is measured in the same rounds,
-# for a before/after table.
+# for a before/after table. Ratios are taken within each round (see below).
 #   bench/startup.sh [BUILD_DIR] [ROUNDS] [OTHER_ORVCFG]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -59,11 +59,22 @@ med_m = {k: statistics.median(v) for k, v in memory.items()}
 for k in programs:
     print(f"{k:9s} median wall {med_t[k] * 1000:6.1f} ms   CPU {med_c[k] * 1000:6.1f} ms   "
           f"peak RSS {med_m[k] / 1024:5.1f} MiB   ({rounds} runs)")
+# Each round's ratio is taken within the round (the two runs lie next to each
+# other in time), so a machine that slows down or speeds up during the
+# measurement moves both sides of a ratio alike; the median of those ratios is
+# printed with its quartiles. The ratio of the medians is printed beside it.
+def quartiles(values):
+    q = statistics.quantiles(values, n=4)
+    return q[0], statistics.median(values), q[2]
+
 for k in programs:
     if k == "baseline":
         continue
-    rt = med_t[k] / med_t["baseline"]
-    rc = med_c[k] / med_c["baseline"]
-    rm = med_m[k] / med_m["baseline"]
-    print(f"{k:9s} / baseline: wall {rt:.2f}x   CPU {rc:.2f}x   memory {rm:.2f}x   (target: at most 1.2x)")
+    lo, rt, hi = quartiles([a / b for a, b in zip(times[k], times["baseline"])])
+    _, rc, _ = quartiles([a / b for a, b in zip(cpu[k], cpu["baseline"])])
+    _, rm, _ = quartiles([a / b for a, b in zip(memory[k], memory["baseline"])])
+    print(f"{k:9s} / baseline, per round: wall {rt:.2f}x (quartiles {lo:.2f}-{hi:.2f})   CPU {rc:.2f}x   "
+          f"memory {rm:.2f}x   (target: at most 1.2x)")
+    print(f"{'':9s}   ratio of the medians: wall {med_t[k] / med_t['baseline']:.2f}x   "
+          f"CPU {med_c[k] / med_c['baseline']:.2f}x   memory {med_m[k] / med_m['baseline']:.2f}x")
 PY

@@ -40,6 +40,10 @@ grep -v "running with root privileges" "$tmp/lintian.txt" | sed 's/^/    /' || t
 mkdir -p "$tmp/unpacked"
 dpkg-deb -x "$deb" "$tmp/unpacked"
 u="$tmp/unpacked/usr"
+# The print module's folder follows the system's library folder (lib/<multiarch>/orvcfg on Debian).
+module=$(find "$u/lib" -name orvcfg-print.so -print -quit)
+module_dir=/usr/${module#"$u/"}
+module_dir=${module_dir%/*}
 check "desktop-file-validate" desktop-file-validate "$u/share/applications/ru.volmar.orvcfg.desktop"
 check "appstreamcli validate" appstreamcli validate --no-net "$u/share/metainfo/ru.volmar.orvcfg.metainfo.xml"
 check "update-mime-database takes the file type" \
@@ -49,12 +53,21 @@ title_is_versioned() { grep -a -q -F "IP/GPRS\" v.$version   =>   " "$u/bin/orvc
 check "the window title carries the package's version $version" title_is_versioned
 no_runpath() {
   local f found=0
-  for f in "$u/bin/orvcfg" "$u/bin/orvcfg-cli" "$u/libexec/orvcfg/orvcfg-1wire" "$u/libexec/orvcfg/orvcfg-report"; do
+  for f in "$u/bin/orvcfg" "$u/bin/orvcfg-cli" "$u/libexec/orvcfg/orvcfg-1wire" "$u/libexec/orvcfg/orvcfg-report" \
+    "$module"; do
     if readelf -d "$f" | grep -E -q "RPATH|RUNPATH"; then echo "    $f has a RUNPATH"; found=1; fi
   done
   return $found
 }
 check "no RPATH or RUNPATH in the programs" no_runpath
+# Qt PrintSupport is loaded with the print module, only when the operator prints.
+print_module_apart() {
+  [ -n "$module" ] && readelf -d "$u/bin/orvcfg" | grep -q "libQt6Widgets" &&
+    ! readelf -d "$u/bin/orvcfg" | grep -q "PrintSupport" &&
+    readelf -d "$module" | grep -q "libQt6PrintSupport" &&
+    nm -D --defined-only "$module" | grep -q " T orv_print_report$"
+}
+check "the print module ($module_dir) holds Qt PrintSupport; orvcfg does not link it" print_module_apart
 
 # Where the package's files are: installed for real, or unpacked.
 if [ "$(id -u)" -eq 0 ] && [ "${ORV_PACKAGE_TEST_UNPACK:-0}" != 1 ] && ! dpkg-query -W -f='${Status}' orvcfg 2>/dev/null | grep -q "ok installed"; then
@@ -186,7 +199,7 @@ if [ -n "$installed_here" ]; then
     [ -d "$f" ] && continue  # shared folders (/usr/share/...) stay; the package's own are checked below
     [ -e "$f" ] && left+=("$f")
   done < "$tmp/files.txt"
-  for d in /usr/libexec/orvcfg /usr/share/doc/orvcfg /usr/share/mime/application/x-orvcfg-cry.xml; do
+  for d in /usr/libexec/orvcfg "$module_dir" /usr/share/doc/orvcfg /usr/share/mime/application/x-orvcfg-cry.xml; do
     [ -e "$d" ] && left+=("$d")
   done
   grep -q "ru.volmar.orvcfg" /usr/share/applications/mimeinfo.cache 2>/dev/null && left+=("mimeinfo.cache entry")

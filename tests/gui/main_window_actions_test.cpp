@@ -27,6 +27,7 @@ class MainWindowActionsTest : public QObject {
   Q_OBJECT
 
  private slots:
+  void initTestCase() { qputenv("ORV_PRINT_MODULE", ORV_PRINT_MODULE_PATH); }
   void init() { orv::ui::ClearTestAnswers(); }
 
   void saveWritesTheEditedConfigurationToTheChosenFile() {

@@ -1,11 +1,14 @@
 // The print flow of B_Print: the identifier kept normalised, the print
 // dialog through the modal wrapper, the preview, printing to a PDF printer,
-// and a printer that cannot start the document.
+// a printer that cannot start the document, and the print module: where it
+// is looked for, a missing or broken one, and the window program itself
+// not linking Qt PrintSupport.
 
 #include <QAction>
 #include <QDialogButtonBox>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
@@ -68,12 +71,67 @@ class ReportPrintTest : public QObject {
   QTemporaryDir dir_;
 
  private slots:
+  void initTestCase() { qputenv("ORV_PRINT_MODULE", ORV_PRINT_MODULE_PATH); }
+
   void init() {
     device_.ResetToDefaults();
     unloads_ = 0;
     ui::ClearTestAnswers();
   }
-  void cleanup() { QCOMPARE(ui::PendingTestAnswers(), 0); }
+  void cleanup() {
+    QCOMPARE(ui::PendingTestAnswers(), 0);
+    qputenv("ORV_PRINT_MODULE", ORV_PRINT_MODULE_PATH);
+  }
+
+  void theModuleIsLookedForWhereItIsInstalledThenBesideTheProgram() {
+    QCOMPARE(report::PrintModuleCandidates(QStringLiteral("/opt/x/bin")),
+             (QStringList{QStringLiteral("/opt/x/lib/orvcfg/orvcfg-print.so"),
+                          QStringLiteral("/opt/x/bin/orvcfg-print.so")}));
+    // The build tree: the module is built beside the window program.
+    const QString built = QFileInfo(QStringLiteral(ORV_PRINT_MODULE_PATH)).absoluteFilePath();
+    QCOMPARE(report::PrintModuleCandidates(QFileInfo(QStringLiteral(ORV_GUI_PROGRAM)).absolutePath()).last(), built);
+  }
+
+  void onlyTheModuleLinksQtPrintSupport() {
+    const auto libraries = [](const QString& file) {
+      QProcess ldd;
+      ldd.start(QStringLiteral("ldd"), {file});
+      ldd.waitForFinished();
+      return QString::fromLocal8Bit(ldd.readAllStandardOutput());
+    };
+    const QString program = libraries(QStringLiteral(ORV_GUI_PROGRAM));
+    QVERIFY2(program.contains(QStringLiteral("libQt6Widgets")), qPrintable(program));
+    QVERIFY2(!program.contains(QStringLiteral("PrintSupport")), qPrintable(program));
+    QVERIFY(libraries(QStringLiteral(ORV_PRINT_MODULE_PATH)).contains(QStringLiteral("libQt6PrintSupport")));
+  }
+
+  void aMissingOrBrokenModuleIsReportedAndTheIdentifierStillStored_data() {
+    QTest::addColumn<QByteArray>("content");  // empty: no file at all
+    QTest::newRow("missing") << QByteArray();
+    QTest::newRow("not a library") << QByteArray("not a shared object\n");
+  }
+  void aMissingOrBrokenModuleIsReportedAndTheIdentifierStillStored() {
+    QFETCH(QByteArray, content);
+    const QString module = dir_.filePath(QStringLiteral("orvcfg-print.so"));
+    QFile::remove(module);
+    if (!content.isEmpty()) {
+      QFile f(module);
+      QVERIFY(f.open(QIODevice::WriteOnly));
+      f.write(content);
+    }
+    qputenv("ORV_PRINT_MODULE", module.toLocal8Bit());
+    QString said;
+    ui::QueueTestAnswer([&](QDialog& dialog) {
+      if (auto* error = qobject_cast<ui::TFormErrorMessage*>(&dialog))
+        for (auto* label : error->findChildren<QLabel*>()) said += label->text() + '\n';
+      return int(ui::TFormErrorMessage::kResultFix);
+    });
+    report::PrintConfigurationReport(device_, unload_, nullptr);
+    QVERIFY2(said.contains(QStringLiteral("модуль печати orvcfg-print")), qPrintable(said));
+    QVERIFY2(said.contains(content.isEmpty() ? module : QStringLiteral("orvcfg-print.so")), qPrintable(said));
+    QCOMPARE(unloads_, 1);
+    QCOMPARE(QString::fromStdString(Cp1251ToUtf8(device_.Get_gi())), QStringLiteral("0000-0000-0000"));
+  }
 
   void cancelPrintsNothingButKeepsTheIdentifierNormalised() {
     QString seenPreviewButton;

@@ -1,14 +1,13 @@
 #include "report/qt/ReportPrinting.h"
 
-#include <QAction>
 #include <QCoreApplication>
-#include <QDialogButtonBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QLibrary>
+#include <QPagedPaintDevice>
 #include <QPainter>
-#include <QPrintDialog>
-#include <QPrintPreviewDialog>
-#include <QPrinter>
-#include <QPushButton>
 
+#include "ProgramInfo.h"
 #include "files/FileNameMask.h"
 #include "model/Cp1251.h"
 #include "report/ConfigReport.h"
@@ -22,82 +21,89 @@ namespace {
 
 QString Text(const char* utf8) { return QString::fromUtf8(utf8); }
 
-void ReportPrintFailure(QWidget* parent) {
+void ShowError(QWidget* parent, const QString& message, const QString& advice) {
   ui::TFormErrorMessage error(parent);
-  error.SetMessages(Text("Не удалось начать печать формуляра конфигурации."),
-                    Text("Проверьте выбранный принтер и повторите печать."), true, false);
+  error.SetMessages(message, advice, true, false);
   ui::ExecModal(error);
+}
+
+// A module once loaded stays loaded for the rest of the run: its dialogs'
+// code must outlive every object they made. A failure is not remembered, so
+// a module installed meanwhile is found at the next print.
+PrintEntry LoadPrintEntry(QString* problem) {
+  static QString loadedPath;
+  static PrintEntry loaded = nullptr;
+  QStringList candidates;
+  const QString given = qEnvironmentVariable("ORV_PRINT_MODULE");
+  if (!given.isEmpty())
+    candidates << given;
+  else
+    candidates = PrintModuleCandidates(QCoreApplication::applicationDirPath());
+  QStringList tried;
+  for (const QString& path : candidates) {
+    if (!QFileInfo(path).isFile()) {
+      tried << path;
+      continue;
+    }
+    if (loaded && path == loadedPath) return loaded;
+    QLibrary module(path);
+    if (!module.load()) {
+      *problem = module.errorString();
+      return nullptr;
+    }
+    const auto entry = reinterpret_cast<PrintEntry>(module.resolve(kPrintEntryName));
+    if (!entry) {
+      *problem = Text("%1: нет точки входа %2").arg(path, QString::fromLatin1(kPrintEntryName));
+      return nullptr;
+    }
+    loadedPath = path;
+    return loaded = entry;
+  }
+  *problem = Text("файл модуля не найден (искали: %1)").arg(tried.join(QStringLiteral(", ")));
+  return nullptr;
 }
 
 }  // namespace
 
-void AddPreviewButton(QPrintDialog& dialog) {
-  auto* buttons = dialog.findChild<QDialogButtonBox*>();
-  if (!buttons) return;  // a native dialog without Qt buttons: printing only
-  QPushButton* preview = buttons->addButton(Text("Просмотр..."), QDialogButtonBox::ActionRole);
-  preview->setObjectName(QStringLiteral("B_PrintPreview"));
-  QObject::connect(preview, &QPushButton::clicked, &dialog, [&dialog] {
-    // The dialog's own accept checks the fields and stores the settings into
-    // the printer; when it closes, leave with the preview's result instead.
-    dialog.accept();
-    if (dialog.result() == QDialog::Accepted) dialog.done(kPrintDialogPreview);
-  });
-}
-
-bool PrintReportOn(QPrinter& printer, const T_Command_DEVICE& device, QWidget* parent) {
-  printer.setDocName(PainterReportTarget::FromCp1251(PrintJobName(device)));
-  QPainter painter;
-  if (!painter.begin(&printer)) {
-    ReportPrintFailure(parent);
-    return false;
-  }
-  PaintConfigurationReport(painter, printer, device);
-  painter.end();
-  return true;
-}
-
-void PrepareReportPreview(QPrintPreviewDialog& preview, const T_Command_DEVICE& device) {
-  QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview, [&device](QPrinter* printer) {
-    QPainter painter(printer);
-    if (painter.isActive()) PaintConfigurationReport(painter, *printer, device);
-  });
-  // The preview's own print and page set-up buttons would open further
-  // dialogs outside the modal wrapper; printing goes back to the flow
-  // instead, and the page was set up in the print dialog already.
-  const QString print = QCoreApplication::translate("QPrintPreviewDialog", "Print");
-  const QString pageSetup = QCoreApplication::translate("QPrintPreviewDialog", "Page setup");
-  for (QAction* action : preview.findChildren<QAction*>()) {
-    if (action->text() == print) {
-      QObject::disconnect(action, nullptr, &preview, nullptr);
-      action->setObjectName(QStringLiteral("B_PreviewPrint"));
-      QObject::connect(action, &QAction::triggered, &preview, &QDialog::accept);
-    } else if (action->text() == pageSetup) {
-      action->setVisible(false);
-    }
-  }
+QStringList PrintModuleCandidates(const QString& programDir) {
+#ifdef Q_OS_WIN
+  const QString file = QString::fromLatin1(kPrintModuleName) + QStringLiteral(".dll");
+#else
+  const QString file = QString::fromLatin1(kPrintModuleName) + QStringLiteral(".so");
+#endif
+  return {QDir::cleanPath(programDir + "/" ORV_PRINT_MODULE_FROM_BIN "/" + file),
+          QDir::cleanPath(programDir + "/" + file)};
 }
 
 void PrintConfigurationReport(T_Command_DEVICE& device, const std::function<void()>& unloadAll, QWidget* parent) {
   if (unloadAll) unloadAll();
   NormalizeIdentifierForPrint(device);
 
-  QPrinter printer(QPrinter::HighResolution);
-  // The print dialog proposes its output file from the document name, and the
-  // job name holds a "/" that would make that a folder. The dialog is built
-  // with a file name made safe; the job itself keeps its name.
-  printer.setDocName(QString::fromStdString(SafeFileName(Cp1251ToUtf8(PrintJobName(device)), ".pdf")));
-  QPrintDialog dialog(&printer, parent);
-  printer.setDocName(PainterReportTarget::FromCp1251(PrintJobName(device)));
-  AddPreviewButton(dialog);
-  const int result = ui::ExecModal(dialog);
-  if (result == kPrintDialogPreview) {
-    QPrintPreviewDialog preview(&printer, parent);
-    PrepareReportPreview(preview, device);
-    if (ui::ExecModal(preview) != QDialog::Accepted) return;
-  } else if (result != QDialog::Accepted) {
+  QString problem;
+  const PrintEntry print = LoadPrintEntry(&problem);
+  if (!print) {
+    ShowError(parent, Text("Печать недоступна: не удалось загрузить модуль печати %1.")
+                          .arg(QString::fromLatin1(kPrintModuleName)),
+              problem + Text(". Переустановите программу; формуляр можно сохранить в PDF командой orvcfg-cli report."));
     return;
   }
-  PrintReportOn(printer, device, parent);
+
+  PrintRequest request;
+  request.jobName = PainterReportTarget::FromCp1251(PrintJobName(device));
+  request.fileNameHint = QString::fromStdString(SafeFileName(Cp1251ToUtf8(PrintJobName(device)), ".pdf"));
+  request.parent = parent;
+  request.execModal = [](QDialog& dialog) { return ui::ExecModal(dialog); };
+  request.paint = [&device](QPainter& painter, QPagedPaintDevice& page) {
+    PaintConfigurationReport(painter, page, device);
+  };
+  request.reportFailure = [parent] {
+    ShowError(parent, Text("Не удалось начать печать формуляра конфигурации."),
+              Text("Проверьте выбранный принтер и повторите печать."));
+  };
+  if (print(&request) == kPrintRefused)
+    ShowError(parent, Text("Печать недоступна: модуль печати %1 от другой версии программы.")
+                          .arg(QString::fromLatin1(kPrintModuleName)),
+              Text("Переустановите программу."));
 }
 
 }  // namespace orv::report
