@@ -68,6 +68,11 @@ print_module_apart() {
     nm -D --defined-only "$module" | grep -q " T orv_print_report$"
 }
 check "the print module ($module_dir) holds Qt PrintSupport; orvcfg does not link it" print_module_apart
+# orvcfg looks for it at bin/../<libdir>/orvcfg: that path is compiled into the program.
+module_where_looked_for() { grep -a -q -F "/../${module_dir#/usr/}/" "$u/bin/orvcfg"; }
+check "orvcfg looks for the print module where the package puts it" module_where_looked_for
+bindnow() { readelf -d "$module" | grep -q -E "BIND_NOW|FLAGS.*NOW"; }
+check "the print module is linked with the package's hardening (bind now)" bindnow
 
 # Where the package's files are: installed for real, or unpacked.
 if [ "$(id -u)" -eq 0 ] && [ "${ORV_PACKAGE_TEST_UNPACK:-0}" != 1 ] && ! dpkg-query -W -f='${Status}' orvcfg 2>/dev/null | grep -q "ok installed"; then
