@@ -15,6 +15,7 @@
 #include "editor/rules/AddressForm.h"
 #include "model/T_Command_DEVICE.h"
 #include "ui/HintTable.h"
+#include "ui/TTextLabel.h"
 #include "ui/TextCodec.h"
 
 namespace orv {
@@ -65,7 +66,7 @@ void TLANPage::Create_LAN() {
 
   offGroup_ = MakeGroup("GB_LAN_OFF", "", 0);
   auto* offLayout = new QVBoxLayout(offGroup_);
-  auto* offLabel = new QLabel(QString::fromUtf8("Локальная сеть не используется"));
+  auto* offLabel = new ui::TTextLabel(QString::fromUtf8("Локальная сеть не используется"));
   offLabel->setObjectName("L_LAN_OFF");
   offLabel->setAlignment(Qt::AlignCenter);
   offLayout->addWidget(offLabel);

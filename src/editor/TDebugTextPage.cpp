@@ -5,6 +5,7 @@
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
 
+#include "ui/TTextLabel.h"
 #include "ui/TextCodec.h"
 
 namespace orv {
@@ -13,7 +14,7 @@ TDebugTextPage::TDebugTextPage(QWidget* tab) : QObject(tab), tab_(tab) {}
 
 void TDebugTextPage::Build() {
   auto* layout = new QVBoxLayout(tab_);
-  auto* label = new QLabel(ui::FromUtf8("Текстовый файл конфигурации:"));
+  auto* label = new ui::TTextLabel(ui::FromUtf8("Текстовый файл конфигурации:"));
   label->setObjectName("L_Debug");
   memo1_ = new QPlainTextEdit;
   memo1_->setObjectName("Memo1");

@@ -55,6 +55,7 @@
 #include "ui/ModalRunner.h"
 #include "ui/TFormErrorMessage.h"
 #include "ui/TFormOkMessage.h"
+#include "ui/TTextLabel.h"
 #include "ui/TextCodec.h"
 
 namespace orv {
@@ -257,7 +258,7 @@ void TFormMain::FormCreate() {
   editorLayout->addWidget(buttons);
   viewStack_->addWidget(editorView);
 
-  staticTextStatus_ = new QLabel;
+  staticTextStatus_ = new ui::TTextLabel;
   staticTextStatus_->setObjectName("StaticTextStatus");
   BuildButtons(buttons);
   // The row keeps its height while its buttons are hidden for the file list.

@@ -10,6 +10,7 @@
 #include "editor/TUpDown.h"
 #include "editor/rules/AllRules.h"
 #include "ui/HintTable.h"
+#include "ui/TTextLabel.h"
 #include "ui/TextCodec.h"
 
 namespace orv {
@@ -47,7 +48,7 @@ void TPage::Show() {
 }
 
 QLabel* TPage::MakeLabel(const char* utf8, QWidget* focusControl, const QString& name) {
-  auto* label = new QLabel(QString::fromUtf8(utf8));
+  auto* label = new ui::TTextLabel(QString::fromUtf8(utf8));
   if (!name.isEmpty()) label->setObjectName(name);
   if (focusControl) label->setBuddy(focusControl);
   host_.WatchLabel(label);

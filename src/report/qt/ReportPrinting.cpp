@@ -82,9 +82,10 @@ void PrintConfigurationReport(T_Command_DEVICE& device, const std::function<void
   QString problem;
   const PrintEntry print = LoadPrintEntry(&problem);
   if (!print) {
-    ShowError(parent, Text("Печать недоступна: не удалось загрузить модуль печати %1.")
-                          .arg(QString::fromLatin1(kPrintModuleName)),
-              problem + Text(". Переустановите программу; формуляр можно сохранить в PDF командой orvcfg-cli report."));
+    ShowError(
+        parent,
+        Text("Печать недоступна: не удалось загрузить модуль печати %1.").arg(QString::fromLatin1(kPrintModuleName)),
+        problem + Text(". Переустановите программу; формуляр можно сохранить в PDF командой orvcfg-cli report."));
     return;
   }
 
@@ -101,8 +102,9 @@ void PrintConfigurationReport(T_Command_DEVICE& device, const std::function<void
               Text("Проверьте выбранный принтер и повторите печать."));
   };
   if (print(&request) == kPrintRefused)
-    ShowError(parent, Text("Печать недоступна: модуль печати %1 от другой версии программы.")
-                          .arg(QString::fromLatin1(kPrintModuleName)),
+    ShowError(parent,
+              Text("Печать недоступна: модуль печати %1 от другой версии программы.")
+                  .arg(QString::fromLatin1(kPrintModuleName)),
               Text("Переустановите программу."));
 }
 
