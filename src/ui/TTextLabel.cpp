@@ -37,6 +37,11 @@ QSize TTextLabel::Measured() const {
   return size_;
 }
 
+void TTextLabel::changeEvent(QEvent* event) {
+  size_ = QSize();
+  QLabel::changeEvent(event);
+}
+
 QSize TTextLabel::sizeHint() const {
   ensurePolished();  // the style may still set the font
   return Simple() ? Measured() : QLabel::sizeHint();

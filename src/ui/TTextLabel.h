@@ -20,6 +20,10 @@ class TTextLabel : public QLabel {
   QSize sizeHint() const override;
   QSize minimumSizeHint() const override;
 
+ protected:
+  // Any change of font, style or screen measures again, as QLabel does.
+  void changeEvent(QEvent* event) override;
+
  private:
   bool Simple() const;
   QSize Measured() const;
