@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLibrary>
 #include <QLineEdit>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
@@ -92,6 +93,21 @@ class ReportPrintTest : public QObject {
     QCOMPARE(report::PrintModuleCandidates(QFileInfo(QStringLiteral(ORV_GUI_PROGRAM)).absolutePath()).last(), built);
   }
 
+  // A module asked by a program of another revision refuses before it
+  // builds a printer or shows anything.
+  void theModuleRefusesARequestOfAnotherRevision() {
+    QLibrary module(QStringLiteral(ORV_PRINT_MODULE_PATH));
+    const auto print = reinterpret_cast<report::PrintEntry>(module.resolve(report::kPrintEntryName));
+    QVERIFY2(print, qPrintable(module.errorString()));
+    report::PrintRequest request;
+    request.execModal = [](QDialog&) { return int(QDialog::Accepted); };
+    request.paint = [](QPainter&, QPagedPaintDevice&) {};
+    request.reportFailure = [] {};
+    request.revision = report::kPrintModuleRevision + 1;
+    QCOMPARE(print(&request), int(report::kPrintRefused));
+    QCOMPARE(print(nullptr), int(report::kPrintRefused));
+  }
+
   void onlyTheModuleLinksQtPrintSupport() {
     const auto libraries = [](const QString& file) {
       QProcess ldd;
@@ -106,29 +122,40 @@ class ReportPrintTest : public QObject {
   }
 
   void aMissingOrBrokenModuleIsReportedAndTheIdentifierStillStored_data() {
-    QTest::addColumn<QByteArray>("content");  // empty: no file at all
-    QTest::newRow("missing") << QByteArray();
-    QTest::newRow("not a library") << QByteArray("not a shared object\n");
+    QTest::addColumn<QString>("module");      // empty: a file of `content` in the scratch folder
+    QTest::addColumn<QByteArray>("content");  // empty too: no file at all
+    QTest::addColumn<QString>("said");        // what the error window says besides the module's name
+    QTest::newRow("missing") << QString() << QByteArray() << dir_.filePath(QStringLiteral("orvcfg-print.so"));
+    QTest::newRow("not a library") << QString() << QByteArray("not a shared object\n")
+                                   << QStringLiteral("orvcfg-print.so");
+    QTest::newRow("no print entry") << QStringLiteral(ORV_ENTRYLESS_MODULE_PATH) << QByteArray()
+                                    << QStringLiteral("нет точки входа orv_print_report");
+    QTest::newRow("another revision") << QStringLiteral(ORV_REFUSING_MODULE_PATH) << QByteArray()
+                                      << QStringLiteral("от другой версии программы");
   }
   void aMissingOrBrokenModuleIsReportedAndTheIdentifierStillStored() {
+    QFETCH(QString, module);
     QFETCH(QByteArray, content);
-    const QString module = dir_.filePath(QStringLiteral("orvcfg-print.so"));
-    QFile::remove(module);
-    if (!content.isEmpty()) {
-      QFile f(module);
-      QVERIFY(f.open(QIODevice::WriteOnly));
-      f.write(content);
+    QFETCH(QString, said);
+    if (module.isEmpty()) {
+      module = dir_.filePath(QStringLiteral("orvcfg-print.so"));
+      QFile::remove(module);
+      if (!content.isEmpty()) {
+        QFile f(module);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(content);
+      }
     }
     qputenv("ORV_PRINT_MODULE", module.toLocal8Bit());
-    QString said;
+    QString shown;
     ui::QueueTestAnswer([&](QDialog& dialog) {
       if (auto* error = qobject_cast<ui::TFormErrorMessage*>(&dialog))
-        for (auto* label : error->findChildren<QLabel*>()) said += label->text() + '\n';
+        for (auto* label : error->findChildren<QLabel*>()) shown += label->text() + '\n';
       return int(ui::TFormErrorMessage::kResultFix);
     });
     report::PrintConfigurationReport(device_, unload_, nullptr);
-    QVERIFY2(said.contains(QStringLiteral("модуль печати orvcfg-print")), qPrintable(said));
-    QVERIFY2(said.contains(content.isEmpty() ? module : QStringLiteral("orvcfg-print.so")), qPrintable(said));
+    QVERIFY2(shown.contains(QStringLiteral("модуль печати orvcfg-print")), qPrintable(shown));
+    QVERIFY2(shown.contains(said), qPrintable(shown));
     QCOMPARE(unloads_, 1);
     QCOMPARE(QString::fromStdString(Cp1251ToUtf8(device_.Get_gi())), QStringLiteral("0000-0000-0000"));
   }
