@@ -44,7 +44,10 @@ void T_Command_DEVICE::ResetToDefaults() {
   SetRelayPartitions(1, PartitionSet(1u << 1));
   for (int loop = 1; loop <= kLoops; ++loop) AssignLoopToPartition(loop, 1);
   Set_ez(1);
-  for (int key = 1; key <= kKeys; ++key) SetKeyPartitions(key, PartitionSet(1u << 1));
+  // Every key in partition 1, as SetKeyPartitions(key, {1}) gives it: the
+  // lists were cleared above, so the partition goes straight into the first
+  // place (the reader resets before every reading).
+  for (T_Command& key : rows_[CMD_uz]) key.SetListAt(1, 1);
 }
 
 T_Command* T_Command_DEVICE::Element(int row, int elementNumber) {

@@ -48,6 +48,7 @@ TEST_F(Device, ResetUndoesEveryChange) {
   d.SetKeyName(9, "x");
   d.SetSmsKeySet(2, KeySet().set(7));
   d.AssignLoopToPartition(2, 3);
+  d.SetKeyPartitions(250, Parts({2, 3, 4}));
   d.ElementAt(CMD_su, 1).SetListCount(3);
   d.ResetToDefaults();
   d.ElementAt(CMD_su, 1).SetListCount(0);
