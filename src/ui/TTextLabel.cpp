@@ -6,21 +6,23 @@
 namespace orv::ui {
 
 bool TTextLabel::Simple() const {
-  const bool plain = textFormat() == Qt::PlainText || (textFormat() == Qt::AutoText && !Qt::mightBeRichText(text()));
+  const QString text = this->text();
+  const bool plain = textFormat() == Qt::PlainText || (textFormat() == Qt::AutoText && !Qt::mightBeRichText(text));
   return plain && !wordWrap() && pixmap().isNull() && frameWidth() == 0 && indent() < 0 && margin() == 0 &&
-         minimumWidth() == 0 && !text().isEmpty() && !text().contains(QLatin1Char('&')) &&
-         !text().contains(QLatin1Char('\t'));
+         minimumWidth() == 0 && !text.isEmpty() && !text.contains(QLatin1Char('&')) &&
+         !text.contains(QLatin1Char('\t'));
 }
 
 // As QLabel measures such a label: the text's bounding box laid out from the
 // left (centring could round), plus the contents margins, at least the
-// minimum size.
+// minimum size. A new font or style comes with a change event, which drops
+// the measurement; text, margins, alignment and minimum size change without
+// one, so the measurement keeps what it was made for.
 QSize TTextLabel::Measured() const {
   const QString text = this->text();
   const QMargins margins = contentsMargins();
   const QSize least = minimumSize();
-  if (size_.isValid() && text == text_ && font() == font_ && margins == margins_ && alignment() == alignment_ &&
-      least == minimum_)
+  if (size_.isValid() && text == text_ && margins == margins_ && alignment() == alignment_ && least == minimum_)
     return size_;
   const Qt::Alignment align =
       QStyle::visualAlignment(text.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight, alignment());
@@ -29,7 +31,6 @@ QSize TTextLabel::Measured() const {
   const int extraHeight = margins.top() + margins.bottom();
   const QRect box = fontMetrics().boundingRect(0, 0, 2000 - extraWidth, 2000, flags, text);
   text_ = text;
-  font_ = font();
   margins_ = margins;
   alignment_ = alignment();
   minimum_ = least;

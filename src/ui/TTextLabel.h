@@ -7,7 +7,6 @@
 // a picture, a frame, an indent or a margin, a mnemonic, a minimum width, a
 // tab or no text at all) is measured by QLabel itself.
 
-#include <QFont>
 #include <QLabel>
 #include <QMargins>
 
@@ -28,9 +27,8 @@ class TTextLabel : public QLabel {
   bool Simple() const;
   QSize Measured() const;
 
-  // What the last measurement was made for, and its result.
+  // What the last measurement was made for (besides font and style), and its result.
   mutable QString text_;
-  mutable QFont font_;
   mutable QMargins margins_;
   mutable Qt::Alignment alignment_;
   mutable QSize minimum_;
