@@ -59,7 +59,7 @@ PrintEntry LoadPrintEntry(QString* problem) {
     loadedPath = path;
     return loaded = entry;
   }
-  *problem = Text("файл модуля не найден (искали: %1)").arg(tried.join(QStringLiteral(", ")));
+  *problem = Text("Файл модуля не найден (искали: %1)").arg(tried.join(QStringLiteral(", ")));
   return nullptr;
 }
 
