@@ -21,6 +21,7 @@ endif()
 if(ORV_GUI)
   add_executable(startup_baseline ${CMAKE_CURRENT_SOURCE_DIR}/startup_baseline.cpp)
   target_link_libraries(startup_baseline PRIVATE Qt6::Widgets)
+  target_include_directories(startup_baseline PRIVATE ${CMAKE_SOURCE_DIR}/src)
 endif()
 
 # make_cry: an enciphered copy of a file for bench/cli.sh (the test writer of ".cry" files).

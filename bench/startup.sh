@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
 # Start-up of orvcfg with the full sample configuration, until its window is
 # shown and the event loop is idle (ORVCFG_QUIT_WHEN_SHOWN=1), against the
-# minimal Qt Widgets baseline, offscreen. Pairs run alternately; the medians
-# of wall time and peak resident memory are reported with their ratios. With
-# OTHER_ORVCFG (an earlier build of orvcfg) it is measured in the same rounds,
-# for a before/after table. Ratios are taken within each round (see below).
+# minimal Qt Widgets baseline, offscreen: a bare window with orvcfg's own tab
+# bar (the target's baseline), and the earlier bare window of fifteen "Tab N"
+# tabs ("latin"), so that figures taken against it stay comparable. The
+# programs run in alternating order; the medians of wall time, CPU time and
+# peak resident memory are reported with their ratios. With OTHER_ORVCFG (an
+# earlier build of orvcfg) it is measured in the same rounds, for a
+# before/after table. Ratios are taken within each round (see below).
 #   bench/startup.sh [BUILD_DIR] [ROUNDS] [OTHER_ORVCFG]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -27,7 +30,7 @@ python3 - "$rounds" "$work" "$orvcfg" "$sample" "$baseline" "$other" <<'PY'
 import os, statistics, subprocess, sys, time
 
 rounds, work = int(sys.argv[1]), sys.argv[2]
-programs = {"orvcfg": [sys.argv[3], sys.argv[4]], "baseline": [sys.argv[5]]}
+programs = {"orvcfg": [sys.argv[3], sys.argv[4]], "baseline": [sys.argv[5]], "latin": [sys.argv[5], "--latin"]}
 if sys.argv[6]:
     programs["before"] = [sys.argv[6], sys.argv[4]]
 
@@ -67,14 +70,18 @@ def quartiles(values):
     q = statistics.quantiles(values, n=4)
     return q[0], statistics.median(values), q[2]
 
+def report(k, base, target):
+    lo, rt, hi = quartiles([a / b for a, b in zip(times[k], times[base])])
+    _, rc, _ = quartiles([a / b for a, b in zip(cpu[k], cpu[base])])
+    _, rm, _ = quartiles([a / b for a, b in zip(memory[k], memory[base])])
+    print(f"{k:9s} / {base:8s}, per round: wall {rt:.2f}x (quartiles {lo:.2f}-{hi:.2f})   CPU {rc:.2f}x   "
+          f"memory {rm:.2f}x{target}")
+    print(f"{'':20s}ratio of the medians: wall {med_t[k] / med_t[base]:.2f}x   "
+          f"CPU {med_c[k] / med_c[base]:.2f}x   memory {med_m[k] / med_m[base]:.2f}x")
+
 for k in programs:
-    if k == "baseline":
+    if k in ("baseline", "latin"):
         continue
-    lo, rt, hi = quartiles([a / b for a, b in zip(times[k], times["baseline"])])
-    _, rc, _ = quartiles([a / b for a, b in zip(cpu[k], cpu["baseline"])])
-    _, rm, _ = quartiles([a / b for a, b in zip(memory[k], memory["baseline"])])
-    print(f"{k:9s} / baseline, per round: wall {rt:.2f}x (quartiles {lo:.2f}-{hi:.2f})   CPU {rc:.2f}x   "
-          f"memory {rm:.2f}x   (target: at most 1.2x)")
-    print(f"{'':9s}   ratio of the medians: wall {med_t[k] / med_t['baseline']:.2f}x   "
-          f"CPU {med_c[k] / med_c['baseline']:.2f}x   memory {med_m[k] / med_m['baseline']:.2f}x")
+    report(k, "baseline", "   (target: at most 1.2x)")
+    report(k, "latin", "   (the earlier baseline)")
 PY

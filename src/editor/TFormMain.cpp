@@ -27,6 +27,7 @@
 #include "editor/IndicPage.h"
 #include "editor/KeysPage.h"
 #include "editor/LANPage.h"
+#include "editor/MainTabs.h"
 #include "editor/ModePage.h"
 #include "editor/PK4Page.h"
 #include "editor/RelePage.h"
@@ -63,21 +64,8 @@ namespace {
 
 using rules::PageId;
 
-struct TabRow {
-  const char* name;
-  const char* caption;
-  int hint;  // 0: none
-};
-
-// The tabs of PagesParam in tab order. Tab_485 and Tab_Parts stay hidden;
-// TabDebug is shown only with "-debug".
-constexpr TabRow kTabs[] = {
-    {"Tab_Common", "Общие", 100}, {"Tab_Mode", "Режимы", 200}, {"Tab_Indic", "Индикация", 300},
-    {"Tab_Shleifs", "Шлейфы", 0}, {"Tab_Rele", "Реле", 0},     {"Tab_Keys", "Ключи", 0},
-    {"Tab_SMS", "SMS", 0},        {"Tab_SMSK", "SMS-К", 0},    {"Tab_GSM", "GSM-дозвон", 0},
-    {"Tab_PK4", "IP/UDP", 1100},  {"Tab_GPRS", "GPRS", 1200},  {"Tab_LAN", "LAN", 1300},
-    {"Tab_485", "Расширения", 0}, {"TabDebug", "Текст", 0},    {"Tab_Parts", "Разделы", 0},
-};
+using editor::kTabs;
+using editor::TabRow;
 
 struct ButtonRow {
   const char* name;
@@ -319,7 +307,7 @@ void TFormMain::BuildTabs() {
     pagesParam_->addTab(tab, ui::FromUtf8(t.caption));
     tabs[t.name] = tab;
   }
-  for (const char* hidden : {"Tab_485", "Tab_Parts", "TabDebug"})
+  for (const char* hidden : editor::kHiddenTabs)
     pagesParam_->setTabVisible(pagesParam_->indexOf(tabs[hidden]), false);
 
   // The "Текст" page: the text read last.
