@@ -13,7 +13,7 @@
 #include <QTimer>
 #include <cstring>
 
-#include "editor/MainTabs.h"
+#include "editor/rules/MainTabs.h"
 
 int main(int argc, char** argv) {
   const bool latin = argc > 1 && std::strcmp(argv[1], "--latin") == 0;
@@ -22,9 +22,9 @@ int main(int argc, char** argv) {
   if (latin) {
     for (int i = 0; i < 15; ++i) tabs.addTab(new QWidget, QString("Tab %1").arg(i + 1));
   } else {
-    for (const auto& t : orv::editor::kTabs) {
+    for (const auto& t : orv::rules::kTabs) {
       const int index = tabs.addTab(new QWidget, QString::fromUtf8(t.caption));
-      for (const char* hidden : orv::editor::kHiddenTabs)
+      for (const char* hidden : orv::rules::kHiddenTabs)
         if (std::strcmp(t.name, hidden) == 0) tabs.setTabVisible(index, false);
     }
   }

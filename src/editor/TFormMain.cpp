@@ -27,7 +27,6 @@
 #include "editor/IndicPage.h"
 #include "editor/KeysPage.h"
 #include "editor/LANPage.h"
-#include "editor/MainTabs.h"
 #include "editor/ModePage.h"
 #include "editor/PK4Page.h"
 #include "editor/RelePage.h"
@@ -41,6 +40,7 @@
 #include "editor/TPageArea.h"
 #include "editor/TUpDown.h"
 #include "editor/rules/AllRules.h"
+#include "editor/rules/MainTabs.h"
 #include "files/FilePlatform.h"
 #include "files/RemovableDrives.h"
 #include "files/qt/ConfigOpener.h"
@@ -64,8 +64,8 @@ namespace {
 
 using rules::PageId;
 
-using editor::kTabs;
-using editor::TabRow;
+using rules::kTabs;
+using rules::TabRow;
 
 struct ButtonRow {
   const char* name;
@@ -307,7 +307,7 @@ void TFormMain::BuildTabs() {
     pagesParam_->addTab(tab, ui::FromUtf8(t.caption));
     tabs[t.name] = tab;
   }
-  for (const char* hidden : editor::kHiddenTabs)
+  for (const char* hidden : rules::kHiddenTabs)
     pagesParam_->setTabVisible(pagesParam_->indexOf(tabs[hidden]), false);
 
   // The "Текст" page: the text read last.

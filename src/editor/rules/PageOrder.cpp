@@ -1,18 +1,24 @@
 #include "editor/rules/PageOrder.h"
 
+#include "editor/rules/MainTabs.h"
 #include "model/Cp1251.h"
 
 namespace orv::rules {
 namespace {
 
+// The editable pages are the first tabs of the window, in PageId order.
+constexpr PageInfo Entry(PageId id) {
+  const TabRow& tab = kTabs[static_cast<int>(id)];
+  return {id, tab.name, tab.caption};
+}
+
 constexpr PageInfo kPages[kPageCount] = {
-    {PageId::Common, "Tab_Common", "Общие"},   {PageId::Mode, "Tab_Mode", "Режимы"},
-    {PageId::Indic, "Tab_Indic", "Индикация"}, {PageId::Shleifs, "Tab_Shleifs", "Шлейфы"},
-    {PageId::Rele, "Tab_Rele", "Реле"},        {PageId::Keys, "Tab_Keys", "Ключи"},
-    {PageId::SMS, "Tab_SMS", "SMS"},           {PageId::SMSK, "Tab_SMSK", "SMS-К"},
-    {PageId::GSM, "Tab_GSM", "GSM-дозвон"},    {PageId::PK4, "Tab_PK4", "IP/UDP"},
-    {PageId::GPRS, "Tab_GPRS", "GPRS"},        {PageId::LAN, "Tab_LAN", "LAN"},
+    Entry(PageId::Common), Entry(PageId::Mode), Entry(PageId::Indic), Entry(PageId::Shleifs),
+    Entry(PageId::Rele),   Entry(PageId::Keys), Entry(PageId::SMS),   Entry(PageId::SMSK),
+    Entry(PageId::GSM),    Entry(PageId::PK4),  Entry(PageId::GPRS),  Entry(PageId::LAN),
 };
+static_assert(kPages[0].ObjectName == "Tab_Common" && kPages[kPageCount - 1].ObjectName == "Tab_LAN" &&
+              std::string_view(kTabs[kPageCount].name) == "Tab_485");
 
 }  // namespace
 

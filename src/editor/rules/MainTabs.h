@@ -1,14 +1,17 @@
 #pragma once
-// The tabs of the main window's page control (PagesParam) in tab order, with
-// no Qt in it, so that the start-up baseline in bench/ shows the very same
-// tab bar as the window.
+// The tabs of the main window's page control (PagesParam) in tab order: the
+// twelve editable pages first, in PageId order, then the three others. The
+// one place of the tabs' names and captions: the window builds its tabs from
+// it, the page table of PageOrder.h (which orvcfg-cli names pages by) takes
+// the editable pages' entries from it, and the start-up baseline in bench/
+// shows the same tab bar. No Qt in it.
 
-namespace orv::editor {
+namespace orv::rules {
 
 struct TabRow {
   const char* name;     // the tab's objectName
   const char* caption;  // UTF-8
-  int hint;             // 0: none
+  int hint;             // the hint's number; 0: none
 };
 
 inline constexpr TabRow kTabs[] = {
@@ -22,4 +25,4 @@ inline constexpr TabRow kTabs[] = {
 // Tab_485 and Tab_Parts stay hidden; TabDebug is shown only with "-debug".
 inline constexpr const char* kHiddenTabs[] = {"Tab_485", "Tab_Parts", "TabDebug"};
 
-}  // namespace orv::editor
+}  // namespace orv::rules
