@@ -1,9 +1,14 @@
 #!/usr/bin/env bash
-# Cross-builds the core, its tests and orvcfg-cli.exe for 64-bit Windows with
-# mingw-w64 and runs them under Wine: the core tests, then the command-line
-# tool on the samples, whose output must be byte for byte the Linux build's.
+# Cross-builds for 64-bit Windows with mingw-w64 and the static Qt for Windows
+# (scripts/windows-qt.sh builds it once and caches it) and runs the results
+# under Wine: the core tests; the window's tests with the offscreen platform;
+# the real window on an X server, its tabs compared with the Linux build's
+# and its save compared with orvcfg-cli's; orvcfg.exe itself started with a
+# config.ini; and orvcfg-cli.exe's output against the Linux build's.
 #   scripts/windows-test.sh [LINUX_BUILD_DIR]   (default: build)
-# LINUX_BUILD_DIR must hold a built orvcfg-cli and bench/make_cry.
+# LINUX_BUILD_DIR must hold a built orvcfg-cli, bench/make_cry and
+# gui_window_on_screen_test. The X server is ORV_XVFB_1366x768 when set
+# (./test starts one), else an Xvfb of its own.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 linux=$(cd "${1:-$root/build}" && pwd)
@@ -11,8 +16,20 @@ cd "$root"
 bash scripts/deps.sh windows
 
 echo "-- cross-building for Windows"
-bash scripts/build.sh build-win -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" \
-  -DCMAKE_BUILD_TYPE=Release -DORV_GUI=OFF -DORV_BENCH=OFF
+bash scripts/windows-build.sh build-win -DCMAKE_BUILD_TYPE=Release
+
+display=${ORV_XVFB_1366x768:-}
+xvfb_pid=""
+if [ -z "$display" ]; then
+  fd_file=$(mktemp)
+  Xvfb -displayfd 3 -screen 0 1366x768x24 -nolisten tcp 3>"$fd_file" >/dev/null 2>&1 &
+  xvfb_pid=$!
+  for _ in $(seq 1 100); do [ -s "$fd_file" ] && break; sleep 0.1; done
+  display=:$(head -n 1 "$fd_file")
+  rm -f "$fd_file"
+fi
+# Wine's desktop takes the display of the first program of its server.
+export DISPLAY=$display
 
 # Debian's wine64 puts no command on the PATH: its loader is in the package's files.
 wine=$(dpkg -L wine64 | grep -m1 '/wine64$')
@@ -25,7 +42,7 @@ mkdir -p "$WINEPREFIX"
 "$wineserver" -k 2>/dev/null || true
 "$wineserver" -w 2>/dev/null || true
 "$wineserver" -p
-trap '"$wineserver" -k 2>/dev/null || true' EXIT
+trap '"$wineserver" -k 2>/dev/null || true; [ -z "$xvfb_pid" ] || kill "$xvfb_pid" 2>/dev/null || true' EXIT
 "$wine" cmd /c exit 0 > /dev/null 2>&1 || true  # a new prefix is made here (about 10 s)
 
 # Two drive letters of the removable kind for the drives test: R: over a real
@@ -47,8 +64,11 @@ done
 export ORV_TEST_REMOVABLE_DRIVE=R ORV_TEST_GONE_DRIVE=S
 
 status=0
-echo "-- core tests under Wine"
+echo "-- core tests and the window's tests under Wine"
 (cd build-win && ctest --output-on-failure -L windows) || status=1
+
+echo "-- the window on the X server, under Wine and on Linux"
+bash scripts/windows-window-test.sh "$linux" "$root/build-win" "$wine" || status=1
 
 echo "-- orvcfg-cli.exe against the Linux build"
 bash "$root/scripts/windows-cli-compare.sh" "$linux/app/orvcfg-cli" "$root/build-win/app/orvcfg-cli.exe" \

@@ -38,3 +38,7 @@ target_link_options(core_tests PRIVATE -static)
 # One CTest test for the whole program: every Wine start costs a fraction of a second.
 add_test(NAME core_tests_windows COMMAND core_tests --gtest_brief=1)
 set_tests_properties(core_tests_windows PROPERTIES LABELS "core;windows" TIMEOUT 600)
+
+if(ORV_GUI)
+  include(${CMAKE_CURRENT_SOURCE_DIR}/gui/windows_gui_tests.cmake)
+endif()

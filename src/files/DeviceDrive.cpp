@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "files/FsPath.h"
+
 namespace orv {
 namespace {
 std::string InFolder(const std::string& folder, const char* name) {
@@ -20,7 +22,7 @@ SaveError WriteToDeviceRoot(const std::string& root, std::string_view configByte
 
 bool DeviceIsArmed(const std::string& openedFile) {
   if (openedFile.empty()) return false;
-  const std::filesystem::path folder = std::filesystem::path(openedFile).parent_path();
+  const std::filesystem::path folder = FsPath(openedFile).parent_path();
   std::error_code ec;
   return std::filesystem::exists(folder / "lock.txt", ec);
 }

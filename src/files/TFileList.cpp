@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "crypto/CryptoFile.h"
+#include "files/FsPath.h"
 #include "files/ReadFile.h"
 #include "format/ConfigReader.h"
 #include "model/Cp1251.h"
@@ -55,11 +56,11 @@ void TFileList::FindFileList(const std::string& folder, bool enciphered) {
   // The folder's order is not defined on every file system; by name it is the same everywhere.
   std::vector<std::string> names;
   std::error_code ec;
-  for (fs::directory_iterator it(folder.empty() ? fs::path(".") : fs::path(folder), ec), end; !ec && it != end;
+  for (fs::directory_iterator it(folder.empty() ? fs::path(".") : FsPath(folder), ec), end; !ec && it != end;
        it.increment(ec)) {
     std::error_code typeError;
     if (it->is_directory(typeError)) continue;
-    const std::string name = it->path().filename().string();
+    const std::string name = PathBytesOf(it->path().filename());
     if (HasExtension(name, enciphered ? ".cry" : ".ini")) names.push_back(name);
   }
   std::sort(names.begin(), names.end());

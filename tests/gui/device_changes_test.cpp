@@ -13,7 +13,8 @@
 #include <sstream>
 
 #include "editor/rules/PageOrder.h"
-#include "files/PosixFilePlatform.h"
+#include "files/FilePlatform.h"
+#include "files/qt/PathBytes.h"
 #include "files/RemovableDrives.h"
 #include "files/Settings.h"
 #include "files/qt/ConfigSaver.h"
@@ -66,7 +67,7 @@ class DeviceChangesTest : public QObject {
   // returns what the changes window showed; the picker is then cancelled.
   static Shown ShowChanges(const QString& root, const T_Command_DEVICE& device) {
     OneDrive drives;
-    drives.drives = {QFile::encodeName(root).toStdString()};
+    drives.drives = {PathBytes(root)};
     TFormLogicalDisks picker(drives);
     picker.SetConfiguration(&device);
     Shown shown;
@@ -181,8 +182,8 @@ class DeviceChangesTest : public QObject {
     const T_Command_DEVICE device = Read(FullText() + "xo-120\r\n");
     Settings settings;
     OneDrive drives;
-    drives.drives = {QFile::encodeName(drive.path()).toStdString()};
-    PosixFilePlatform platform;
+    drives.drives = {PathBytes(drive.path())};
+    FilePlatform& platform = DefaultFilePlatform();
     ui::TFormErrorMessage errorWindow;
     ui::TFormOkMessage okWindow;
     ConfigSaver saver(nullptr, device, settings, {}, errorWindow, okWindow, drives, platform);

@@ -144,6 +144,19 @@ class TDialogConfigTest : public QObject {
     QCOMPARE(Example(), QString(".ini"));
   }
 
+#ifdef Q_OS_WIN
+  // No key reader on Windows: the port is shown, kept and not editable, and
+  // one line says why.
+  void TheReaderPortIsKeptButOffOnWindows() {
+    Open();
+    auto* port = Get<QLineEdit>("ME_PortTM");
+    QVERIFY(!port->isEnabled());
+    QCOMPARE(port->text(), QString("0"));
+    auto* why = Get<QLabel>("L_ReaderUnavailable");
+    QVERIFY(why->isVisibleTo(dialog.get()));
+    QVERIFY(why->text().contains(QString::fromUtf8("не поддерживается")));
+  }
+#else
   void PortTakesDigitsOnly() {
     Open();
     auto* port = Get<QLineEdit>("ME_PortTM");
@@ -157,6 +170,7 @@ class TDialogConfigTest : public QObject {
     QTest::keyClick(port, Qt::Key_Backspace);
     QCOMPARE(port->text(), QString("45"));
   }
+#endif
 
   void ApplyStoresEverythingAndTheFolderGetsItsSeparator() {
     struct Case {
@@ -267,7 +281,10 @@ class TDialogConfigTest : public QObject {
       const char* field;
     };
     for (const Case& c : {Case{"L_MaskPref", "E_MaskPref"}, Case{"L_MaskDelimiter2", "E_MaskDelimiter2"},
-                          Case{"L_PortTM", "ME_PortTM"}, Case{"L_OpenMode", "RB_OpenNormal"}}) {
+#ifndef Q_OS_WIN  // the port field is off on Windows
+                          Case{"L_PortTM", "ME_PortTM"},
+#endif
+                          Case{"L_OpenMode", "RB_OpenNormal"}}) {
       QTest::mouseClick(Get<QLabel>(c.label), Qt::LeftButton);
       QCOMPARE(dialog->focusWidget(), Get<QWidget>(c.field));
     }

@@ -4,10 +4,12 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QTreeWidget>
 #include <QtTest>
+#include <algorithm>
 
 #include "files/RemovableDrives.h"
 #include "files/qt/TFormLogicalDisks.h"
@@ -159,11 +161,34 @@ class FilePickersTest : public QObject {
     QCOMPARE(picker.Path(), tmp.path() + "/a/");  // kept for the next showing
   }
 
+#ifdef Q_OS_WIN
+  // Windows: the drive letters that hold a volume, the system's drive fixed;
+  // the removable drive that ./test makes in Wine's prefix is one, and its
+  // drive letter over a folder that is gone is not.
+  void SystemRootsAreTheDriveLetters() {
+    const auto roots = TFormSelectPathTree::SystemRoots();
+    QStringList paths;
+    for (const auto& root : roots) {
+      QVERIFY2(QRegularExpression("^[A-Z]:/$").match(root.path).hasMatch(), qPrintable(root.path));
+      paths << root.path;
+      if (root.path == "C:/") QVERIFY(root.kind == TFormSelectPathTree::RootKind::Fixed);
+    }
+    QVERIFY2(paths.contains("C:/"), qPrintable(paths.join(' ')));
+    const QString removable = qEnvironmentVariable("ORV_TEST_REMOVABLE_DRIVE");
+    const QString gone = qEnvironmentVariable("ORV_TEST_GONE_DRIVE");
+    if (removable.isEmpty() || gone.isEmpty()) QSKIP("no test drives (scripts/windows-test.sh makes them)");
+    const auto at = std::find_if(roots.begin(), roots.end(), [&](const auto& r) { return r.path == removable + ":/"; });
+    QVERIFY2(at != roots.end(), qPrintable(paths.join(' ')));
+    QVERIFY(at->kind == TFormSelectPathTree::RootKind::Removable);
+    QVERIFY(!paths.contains(gone + ":/"));
+  }
+#else
   void SystemRootsBeginWithTheFileSystemRoot() {
     const auto roots = TFormSelectPathTree::SystemRoots();
     QVERIFY(!roots.isEmpty());
     QCOMPARE(roots.first().path, QString("/"));
   }
+#endif
 };
 
 }  // namespace orv

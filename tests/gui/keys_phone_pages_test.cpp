@@ -391,6 +391,9 @@ class KeysPhonePagesTest : public QObject {
   }
 
   void fobIsReadIntoTheOpenCodeEditor() {
+#ifndef ORV_1WIRE_HELPER
+    QSKIP("no 1-Wire reader helper in this build (owfs is POSIX only)");
+#else
     qputenv("ORV_1WIRE_HELPER", ORV_1WIRE_HELPER);
     qputenv("ORV_1WIRE_OPTIONS", "--fake=01.123456789ABC");
     MainWindowHarness h;
@@ -411,6 +414,7 @@ class KeysPhonePagesTest : public QObject {
     QVERIFY(QTest::qWaitFor([&] { return h.Find<QLabel>("ST_MessText")->isVisible(); }, 5000));
     QCOMPARE(h.Find<QLabel>("ST_MessText")->text(), orv::ui::FromUtf8("Повтор (ключ №9)"));
     QCOMPARE(form.Device().KeyCode(10), std::string());
+#endif
   }
 };
 

@@ -27,7 +27,11 @@ class MainWindowActionsTest : public QObject {
   Q_OBJECT
 
  private slots:
-  void initTestCase() { qputenv("ORV_PRINT_MODULE", ORV_PRINT_MODULE_PATH); }
+  void initTestCase() {
+#ifdef ORV_PRINT_MODULE_PATH
+    qputenv("ORV_PRINT_MODULE", ORV_PRINT_MODULE_PATH);  // else the print part is linked in (Windows)
+#endif
+  }
   void init() { orv::ui::ClearTestAnswers(); }
 
   void saveWritesTheEditedConfigurationToTheChosenFile() {

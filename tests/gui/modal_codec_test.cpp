@@ -2,6 +2,9 @@
 #include <QDialog>
 #include <QPushButton>
 #include <QtTest>
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
 
 #include "model/Cp1251.h"
 #include "ui/ModalRunner.h"
@@ -81,6 +84,28 @@ class ModalCodecTest : public QObject {
     }
   }
 
+#ifdef Q_OS_WIN
+  // Qt for Windows converts no code page but the Unicode ones: the program's
+  // table against the system's own converter for code page 1251.
+  void agreesWithTheSystemsCodePage1251() {
+    for (int b = 0; b < 256; ++b) {
+      if (b == 0x98) continue;
+      const char byte = static_cast<char>(b);
+      wchar_t wide[4] = {};
+      QCOMPARE(MultiByteToWideChar(1251, MB_ERR_INVALID_CHARS, &byte, 1, wide, 4), 1);
+      QCOMPARE(FromCp1251(std::string(1, byte)), QString(QChar(char16_t(wide[0]))));
+    }
+    for (char16_t u = 0x80; u < 0x2200; ++u) {
+      const wchar_t c = u;
+      char out[4] = {};
+      BOOL defaulted = FALSE;
+      const int n = WideCharToMultiByte(1251, WC_NO_BEST_FIT_CHARS, &c, 1, out, 4, nullptr, &defaulted);
+      const bool systemHas = n == 1 && !defaulted && static_cast<unsigned char>(out[0]) != 0x98;
+      QVERIFY2(IsCp1251(QChar(u)) == systemHas, qPrintable(QString::number(u, 16)));
+      if (systemHas) QCOMPARE(ToCp1251(QString(QChar(u))), std::string(1, out[0]));
+    }
+  }
+#else
   // The program's table against Qt's own converter for the code page.
   void agreesWithQtsWindows1251Converter() {
     QStringDecoder decoder("windows-1251");
@@ -100,6 +125,7 @@ class ModalCodecTest : public QObject {
       if (qtHas) QCOMPARE(QByteArray::fromStdString(ToCp1251(c)), qt);
     }
   }
+#endif
 
   void knownCharacters() {
     QCOMPARE(ToCp1251(QStringLiteral(u"Ёё€№")), std::string("\xA8\xB8\x88\xB9"));

@@ -1,6 +1,7 @@
 // The settings over a real QSettings INI file in a temporary folder.
 
 #include <QFile>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -86,6 +87,36 @@ class QtSettingsStoreTest : public QObject {
     QtSettingsStore store(dir.filePath("taken.ini"));
     QVERIFY(!SaveSettings(store, Settings{}));
   }
+
+#ifdef Q_OS_WIN
+  // The registry: a value that only the machine's key holds (as the device's
+  // installers leave it) is read, and saving writes the user's key, which a
+  // user without administrator rights can write.
+  void TheRegistryIsReadFromTheMachineKeyAndWrittenToTheUsersKey() {
+    QSettings machine(QStringLiteral("HKEY_LOCAL_MACHINE\\Software\\Volmar\\ORVCFG4NET"), QSettings::NativeFormat);
+    QSettings user(QStringLiteral("HKEY_CURRENT_USER\\Software\\Volmar\\ORVCFG4NET"), QSettings::NativeFormat);
+    machine.clear();
+    user.clear();
+    machine.setValue("MaskPref", "SITE");
+    machine.sync();
+    QCOMPARE(machine.status(), QSettings::NoError);
+
+    Settings s = LoadSettings(QtSettingsStore());
+    QCOMPARE(s.MaskPref, std::string("SITE"));
+    s.PortTM = 3;
+    {
+      QtSettingsStore store;
+      QVERIFY(SaveSettings(store, s));
+    }
+    user.sync();
+    QCOMPARE(user.value("PortTM").toInt(), 3);
+    QCOMPARE(user.value("MaskPref").toString(), QStringLiteral("SITE"));
+    machine.sync();
+    QVERIFY(!machine.contains("PortTM"));
+    machine.clear();
+    user.clear();
+  }
+#endif
 };
 
 }  // namespace orv

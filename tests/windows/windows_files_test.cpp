@@ -15,8 +15,10 @@
 #include "files/ReadFile.h"
 #include "files/ReplaceFile.h"
 #include "files/SafeSave.h"
+#include "files/TFileList.h"
 #include "files/WindowsPath.h"
 #include "model/Cp1251.h"
+#include "model/T_Command_DEVICE.h"
 #include "support/TempFolder.h"
 
 namespace orv {
@@ -258,6 +260,22 @@ TEST_F(WindowsFilesTest, AnOutputFileIsRefusedWhenItIsNoRegularFileOrItsFolderIs
   std::string reason;
   ASSERT_TRUE(WriteFileReplacing(Path("out.pdf"), "%PDF", reason)) << reason;
   EXPECT_EQ(Read("out.pdf"), "%PDF");
+}
+
+// The file list in a folder whose name and files' names are Cyrillic: the
+// names come back as UTF-8, and the files are read through them.
+TEST_F(WindowsFilesTest, TheFileListReadsFilesWithUnicodeNames) {
+  const std::string folder = Path("\xd0\xbe\xd0\xb1\xd1\x8a\xd0\xb5\xd0\xba\xd1\x82\xd1\x8b");  // "объекты"
+  ASSERT_TRUE(::CreateDirectoryW(WidePath(folder).c_str(), nullptr));
+  const std::string name = "\xd1\x81\xd0\xba\xd0\xbb\xd0\xb0\xd0\xb4 5.ini";  // "склад 5.ini"
+  Write("\xd0\xbe\xd0\xb1\xd1\x8a\xd0\xb5\xd0\xba\xd1\x82\xd1\x8b\\" + name, Utf8ToCp1251("oa-\xd0\xa1\xd0\xba\xd0\xbb\xd0\xb0\xd0\xb4\r\n"));
+  T_Command_DEVICE scratch;
+  TFileList list(scratch);
+  list.OpenFileList(folder);
+  ASSERT_EQ(list.Items().size(), 1u);
+  EXPECT_EQ(list.Items()[0].fileName, name);
+  EXPECT_EQ(list.Items()[0].tested, 0);
+  EXPECT_EQ(Cp1251ToUtf8(list.Items()[0].deviceName), "\xd0\xa1\xd0\xba\xd0\xbb\xd0\xb0\xd0\xb4");  // "Склад"
 }
 
 }  // namespace

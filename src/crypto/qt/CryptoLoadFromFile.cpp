@@ -6,6 +6,7 @@
 #include "crypto/CryptoKey.h"
 #include "crypto/CryptoMessages.h"
 #include "crypto/qt/TFormDialogSetKeyConfig.h"
+#include "files/qt/PathBytes.h"
 #include "files/qt/ReadFailureMessage.h"
 #include "ui/ModalRunner.h"
 #include "ui/TFormErrorMessage.h"
@@ -25,7 +26,7 @@ void ShowFinal(ui::TFormErrorMessage& errorWindow, const TCryMessage& message) {
 
 bool CryptoLoadFromFile(const QString& path, QString& key, std::string& text, TFormDialogSetKeyConfig& keyDialog,
                         ui::TFormErrorMessage& errorWindow) {
-  return CryptoLoadFromFile(QFile::encodeName(path).toStdString(), key, text, keyDialog, errorWindow);
+  return CryptoLoadFromFile(PathBytes(path), key, text, keyDialog, errorWindow);
 }
 
 bool CryptoLoadFromFile(const std::string& path, QString& key, std::string& text, TFormDialogSetKeyConfig& keyDialog,

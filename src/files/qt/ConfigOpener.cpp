@@ -11,6 +11,7 @@
 #include "files/LoadFormFromFile.h"
 #include "files/ReadFile.h"
 #include "files/TFileList.h"
+#include "files/qt/PathBytes.h"
 #include "files/qt/ReadFailureMessage.h"
 #include "model/T_Command_DEVICE.h"
 #include "ui/ModalRunner.h"
@@ -73,7 +74,7 @@ void ConfigOpener::StartUpFile(const QString& path) {
   } else {
     // Read by the window's own reader, and without the key fix-up of an
     // opening: the start-up file is taken exactly as it is.
-    const ReadResult file = ReadPlainFile(QFile::encodeName(path).toStdString());
+    const ReadResult file = ReadPlainFile(PathBytes(path));
     if (file.ok) {
       if (editor_.LoadConfigurationText) editor_.LoadConfigurationText(file.bytes);
       ShowOpened(path, file.modified, kStatusSaved);
@@ -100,7 +101,7 @@ bool ConfigOpener::OpenFileDirectly() {
 
 bool ConfigOpener::OpenFile(const QString& path) {
   const bool enciphered = QFileInfo(path).suffix().toLower() == QStringLiteral("cry");
-  return Open(QFile::encodeName(path).toStdString(), path, enciphered, keyDialog_().KeyText(), kStatusSaved);
+  return Open(PathBytes(path), path, enciphered, keyDialog_().KeyText(), kStatusSaved);
 }
 
 bool ConfigOpener::OpenFromList(const TFileList& list, int index) {
@@ -109,7 +110,7 @@ bool ConfigOpener::OpenFromList(const TFileList& list, int index) {
   // name that is not valid in the locale's encoding would not survive a QString.
   const std::string path = list.PathOf(static_cast<std::size_t>(index));
   const bool enciphered = list.Items()[static_cast<std::size_t>(index)].icon == 1;
-  return Open(path, QFile::decodeName(QByteArray::fromStdString(path)), enciphered, keyDialog_().RememberedKey(),
+  return Open(path, PathFromBytes(path), enciphered, keyDialog_().RememberedKey(),
               enciphered ? kStatusDevice : kStatusSaved);
 }
 

@@ -7,6 +7,7 @@
 #include "files/FileNameMask.h"
 #include "files/SafeSave.h"
 #include "files/Settings.h"
+#include "files/qt/PathBytes.h"
 #include "files/qt/TFormLogicalDisks.h"
 #include "format/ConfigWriter.h"
 #include "ui/ModalRunner.h"
@@ -74,7 +75,7 @@ bool ConfigSaver::SaveToFile() {
   if (ui::ExecModal(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
   const QString path = dialog.selectedFiles().first();
 
-  const SaveError error = SaveFileSafely(QFile::encodeName(path).toStdString(), bytes, platform_);
+  const SaveError error = SaveFileSafely(PathBytes(path), bytes, platform_);
   if (error != SaveError::None) {
     ShowError(error);
     return false;
@@ -92,7 +93,7 @@ bool ConfigSaver::SaveToDevice() {
   if (drive.isEmpty()) return false;
 
   const SaveError error =
-      WriteToDeviceRoot(QFile::encodeName(drive).toStdString(), ConfigurationBytes(device_), platform_);
+      WriteToDeviceRoot(PathBytes(drive), ConfigurationBytes(device_), platform_);
   if (error != SaveError::None) {
     ShowError(error);
     return false;

@@ -6,10 +6,14 @@ QString Key(const std::string& name) { return QString::fromStdString(name); }
 }  // namespace
 
 #ifdef Q_OS_WIN
-// The machine-wide registry key HKEY_LOCAL_MACHINE\Software\Volmar\ORVCFG4NET,
-// where the device's installers have always kept these settings.
+// The registry key Software\Volmar\ORVCFG4NET. The device's installers have
+// always kept these settings under HKEY_LOCAL_MACHINE, which a user without
+// administrator rights cannot write (the program's manifest turns the old
+// redirection of such writes off). So the user's own key HKEY_CURRENT_USER
+// is read first and written, and a value it lacks comes from the machine's
+// key (QSettings' fallback of the user scope).
 QtSettingsStore::QtSettingsStore()
-    : settings_(std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::SystemScope, "Volmar", "ORVCFG4NET")) {}
+    : settings_(std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope, "Volmar", "ORVCFG4NET")) {}
 #else
 QtSettingsStore::QtSettingsStore()
     : settings_(std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope, "Volmar", "ORVCFG4NET")) {}

@@ -170,6 +170,14 @@ void TDialogConfig::Build() {
   top->addWidget(CB_HideHint, 0, 0, 1, 4);
   top->addWidget(L_PortTM, 1, 0);
   top->addWidget(ME_PortTM, 1, 1, Qt::AlignLeft);
+#ifdef Q_OS_WIN
+  // The reader's helper needs the owfs library, which has no Windows build:
+  // the port is kept for the settings but cannot be used here.
+  ME_PortTM->setEnabled(false);
+  L_ReaderUnavailable = new QLabel(QStringLiteral("Считыватель iButton в Windows не поддерживается"), this);
+  L_ReaderUnavailable->setObjectName("L_ReaderUnavailable");
+  top->addWidget(L_ReaderUnavailable, 1, 2, 1, 2);
+#endif
   top->addWidget(L_OpenMode, 2, 0);
   top->addWidget(RB_OpenNormal, 2, 1);
   top->addWidget(RB_OpenList, 2, 2);

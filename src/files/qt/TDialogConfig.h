@@ -60,6 +60,7 @@ class TDialogConfig : public QDialog {
   QCheckBox* CB_HideHint;
   QLabel* L_PortTM;
   QLineEdit* ME_PortTM;
+  QLabel* L_ReaderUnavailable = nullptr;  // Windows only: says why the port field is off
   QLabel* L_OpenMode;
   QRadioButton* RB_OpenNormal;
   QRadioButton* RB_OpenList;

@@ -16,6 +16,7 @@
 
 #include "files/TFileList.h"
 #include "files/qt/ConfigOpener.h"
+#include "files/qt/PathBytes.h"
 #include "ui/HintTable.h"
 #include "ui/TextCodec.h"
 
@@ -111,7 +112,7 @@ TFileListPanel::TFileListPanel(T_Command_DEVICE& scratch, ConfigOpener& opener, 
 TFileListPanel::~TFileListPanel() = default;
 
 void TFileListPanel::OpenFileList(const QString& folder) {
-  list_->OpenFileList(QFile::encodeName(folder).toStdString());
+  list_->OpenFileList(PathBytes(folder));
   ListFileConfig->clear();
   for (std::size_t i = 0; i < list_->Items().size(); ++i) new QTreeWidgetItem(ListFileConfig);
   FillRows();
@@ -140,7 +141,7 @@ void TFileListPanel::FillRows() {
     line->setText(1, ui::FromCp1251(item.deviceName));
     line->setText(2, ui::FromCp1251(item.identifier));
     line->setTextAlignment(2, Qt::AlignCenter);
-    line->setText(3, QFile::decodeName(QByteArray::fromStdString(item.fileName)));
+    line->setText(3, PathFromBytes(item.fileName));
   }
 }
 

@@ -10,6 +10,7 @@
 
 #include "editor/rules/PageOrder.h"
 #include "files/ReadFile.h"
+#include "files/qt/PathBytes.h"
 #include "files/qt/ReadFailureMessage.h"
 #include "format/ConfigDiff.h"
 #include "format/ConfigReader.h"
@@ -144,7 +145,7 @@ TFormDeviceChanges::TFormDeviceChanges(const QString& drive, const T_Command_DEV
   resize(900, 420);
 
   const QString path = drive + QStringLiteral("/config.ini");
-  const ReadResult file = ReadPlainFile(QFile::encodeName(path).toStdString());
+  const ReadResult file = ReadPlainFile(PathBytes(path));
   if (!file.ok) {
     L_Summary->setText(IsMissingFile(file.error)
                            ? QStringLiteral("На диске нет файла config.ini: запись создаст его")

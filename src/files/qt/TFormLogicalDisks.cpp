@@ -8,6 +8,7 @@
 
 #include "files/DriveLetters.h"
 #include "files/RemovableDrives.h"
+#include "files/qt/PathBytes.h"
 #include "files/qt/TFormDeviceChanges.h"
 #include "ui/ModalRunner.h"
 
@@ -72,8 +73,8 @@ QString TFormLogicalDisks::LineText(const QString& drive) {
 void TFormLogicalDisks::FormShow() {
   ListBoxDisks->clear();
   for (const std::string& drive : drives_.List()) {
-    const QString name = QFile::decodeName(QByteArray::fromStdString(drive));
-    const QString shown = QFile::decodeName(QByteArray::fromStdString(DriveDisplayName(drive)));
+    const QString name = PathFromBytes(drive);
+    const QString shown = PathFromBytes(DriveDisplayName(drive));
     auto* item = new QListWidgetItem(LineText(shown), ListBoxDisks);
     item->setData(Qt::UserRole, name);  // the mount point itself, whatever characters it holds
     item->setSizeHint(QSize(0, 32));

@@ -12,8 +12,12 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <algorithm>
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
 
 #include "files/RemovableDrives.h"
+#include "files/qt/PathBytes.h"
 
 namespace orv {
 namespace {
@@ -27,6 +31,33 @@ bool HasSubFolder(const QString& folder) {
 
 }  // namespace
 
+#ifdef Q_OS_WIN
+// Windows: one root per drive letter that holds a volume, of the kind that
+// the system gives the drive; a removable drive is one that the device list
+// names (a card reader without a card has no volume and is left out).
+QList<TFormSelectPathTree::Root> TFormSelectPathTree::SystemRoots() {
+  const std::vector<std::string> removable = SystemRemovableDrives()->List();
+  QList<Root> roots;
+  for (const QFileInfo& drive : QDir::drives()) {
+    const QString root = drive.absoluteFilePath();  // "C:/"
+    if (!QStorageInfo(root).isReady()) continue;
+    RootKind kind;
+    switch (GetDriveTypeW(reinterpret_cast<const wchar_t*>(QDir::toNativeSeparators(root).utf16()))) {
+      case DRIVE_REMOTE: kind = RootKind::Network; break;
+      case DRIVE_CDROM: kind = RootKind::Optical; break;
+      case DRIVE_RAMDISK: kind = RootKind::Other; break;
+      case DRIVE_REMOVABLE:
+      case DRIVE_FIXED:
+        kind = std::find(removable.begin(), removable.end(), PathBytes(root)) != removable.end() ? RootKind::Removable
+                                                                                                 : RootKind::Fixed;
+        break;
+      default: continue;
+    }
+    roots.push_back({root, kind});
+  }
+  return roots;
+}
+#else
 QList<TFormSelectPathTree::Root> TFormSelectPathTree::SystemRoots() {
   static const QStringList network{"nfs", "nfs4", "cifs", "smb3", "smbfs", "sshfs", "fuse.sshfs", "9p"};
   static const QStringList optical{"iso9660", "udf"};
@@ -43,7 +74,7 @@ QList<TFormSelectPathTree::Root> TFormSelectPathTree::SystemRoots() {
       kind = RootKind::Optical;
     else if (memory.contains(type))
       kind = RootKind::Other;
-    else if (std::find(removable.begin(), removable.end(), QFile::encodeName(volume.rootPath()).toStdString()) !=
+    else if (std::find(removable.begin(), removable.end(), PathBytes(volume.rootPath())) !=
              removable.end())
       kind = RootKind::Removable;
     else if (volume.device().startsWith("/dev/"))
@@ -54,6 +85,7 @@ QList<TFormSelectPathTree::Root> TFormSelectPathTree::SystemRoots() {
   }
   return roots;
 }
+#endif
 
 TFormSelectPathTree::TFormSelectPathTree(QWidget* parent) : TFormSelectPathTree(SystemRoots(), parent) {}
 

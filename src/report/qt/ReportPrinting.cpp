@@ -27,6 +27,16 @@ void ShowError(QWidget* parent, const QString& message, const QString& advice) {
   ui::ExecModal(error);
 }
 
+#ifdef ORV_PRINT_LINKED
+}  // namespace
+}  // namespace orv::report
+extern "C" int orv_print_report(const orv::report::PrintRequest* request);
+namespace orv::report {
+namespace {
+
+// The print part is linked in (the Windows build, with its static Qt).
+PrintEntry LoadPrintEntry(QString*) { return &orv_print_report; }
+#else
 // A module once loaded stays loaded for the rest of the run: its dialogs'
 // code must outlive every object they made. A failure is not remembered, so
 // a module installed meanwhile is found at the next print.
@@ -62,6 +72,7 @@ PrintEntry LoadPrintEntry(QString* problem) {
   *problem = Text("Файл модуля не найден (искали: %1)").arg(tried.join(QStringLiteral(", ")));
   return nullptr;
 }
+#endif
 
 }  // namespace
 

@@ -1,0 +1,176 @@
+// The real main window on a real screen (an X server on Linux; under Wine,
+// the Windows platform on the same X server): a configuration named on the
+// command line opens with its name in the title, the window lies inside the
+// screen, every tab shows its page with Cyrillic text drawn in a font that
+// has the letters, and saving through the window writes the configuration.
+//
+// With ORV_WINDOW_REPORT_DIR set, the program also leaves there what the
+// Windows test compares with the Linux build's: structure.txt (per tab, its
+// caption and the names of the controls shown on it), fonts.txt, tab-N.png,
+// and saved.ini, the file the window saved.
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QImage>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QSet>
+#include <QStyle>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+#include <algorithm>
+
+#include "editor/TFormMain.h"
+#include "support/MainWindowHarness.h"
+#include "ui/ModalRunner.h"
+
+using orv::TFormMain;
+using orv::testing::MainWindowHarness;
+
+namespace {
+
+QString ReportDir() { return qEnvironmentVariable("ORV_WINDOW_REPORT_DIR"); }
+
+void WriteReport(const QString& name, const QByteArray& bytes) {
+  if (ReportDir().isEmpty()) return;
+  QDir().mkpath(ReportDir());
+  QFile f(ReportDir() + "/" + name);
+  if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size()) qWarning("cannot write %s", qPrintable(name));
+}
+
+// The names of the controls that the page shows, sorted, with the text that
+// each field shows: what a user sees on the tab, independent of fonts and
+// pixel sizes.
+QStringList ShownControls(QWidget* page) {
+  QStringList names;
+  for (QWidget* w : page->findChildren<QWidget*>()) {
+    const QString name = w->objectName();
+    if (name.isEmpty() || name.startsWith("qt_") || !w->isVisibleTo(page)) continue;
+    if (auto* field = qobject_cast<QLineEdit*>(w))
+      names << name + "=" + field->displayText();
+    else
+      names << name;
+  }
+  names.sort();
+  names.removeDuplicates();
+  return names;
+}
+
+// True when the picture holds drawn content: more than a few colours, and
+// dark pixels of text somewhere.
+bool LooksDrawn(const QImage& image, QString* why) {
+  QSet<QRgb> colours;
+  int dark = 0;
+  for (int y = 0; y < image.height(); y += 2)
+    for (int x = 0; x < image.width(); x += 2) {
+      const QRgb p = image.pixel(x, y);
+      if (colours.size() < 64) colours.insert(p);
+      if (qGray(p) < 96) ++dark;
+    }
+  *why = QStringLiteral("%1 colours, %2 dark pixels").arg(colours.size()).arg(dark);
+  return colours.size() >= 8 && dark >= 50;
+}
+
+}  // namespace
+
+class WindowOnScreenTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init() { orv::ui::ClearTestAnswers(); }
+
+  void opensTheNamedFileInsideTheScreenAndShowsEveryTab() {
+    MainWindowHarness h;
+    const QString config = h.Path("config.ini");
+    QVERIFY(QFile::copy(ORV_FIXTURES_DIR "/full.ini", config));
+    TFormMain& form = h.Start({config});
+    QTest::qWait(200);
+
+    QVERIFY2(form.windowTitle().contains("config.ini"), qPrintable(form.windowTitle()));
+    const QRect area = form.screen()->availableGeometry();
+    QVERIFY2(area.contains(form.frameGeometry()),
+             qPrintable(QStringLiteral("frame %1,%2 %3x%4 outside the screen's %5x%6")
+                            .arg(form.frameGeometry().x())
+                            .arg(form.frameGeometry().y())
+                            .arg(form.frameGeometry().width())
+                            .arg(form.frameGeometry().height())
+                            .arg(area.width())
+                            .arg(area.height())));
+
+    // The font the tabs are drawn in has every Cyrillic letter of their captions.
+    QTabWidget* tabs = form.Pages();
+    const QFont font = tabs->tabBar()->font();
+    const QFontMetrics metrics(font);
+    QString captions;
+    for (int i = 0; i < tabs->count(); ++i)
+      if (tabs->isTabVisible(i)) captions += tabs->tabText(i);
+    QVERIFY(std::any_of(captions.begin(), captions.end(), [](QChar c) { return c.script() == QChar::Script_Cyrillic; }));
+    QString missing;
+    for (QChar c : captions)
+      if (c.script() == QChar::Script_Cyrillic && !metrics.inFont(c)) missing += c;
+    QVERIFY2(missing.isEmpty(), qPrintable(QFontInfo(font).family() + " lacks " + missing));
+    WriteReport("fonts.txt", (QFontInfo(font).family() + " " + QString::number(QFontInfo(font).pointSizeF()) + "pt, " +
+                              QGuiApplication::platformName() + ", style " + QApplication::style()->name() + "\n")
+                                 .toUtf8());
+
+    QByteArray structure;
+    int shown = 0;
+    for (int i = 0; i < tabs->count(); ++i) {
+      if (!tabs->isTabVisible(i)) continue;
+      tabs->setCurrentIndex(i);
+      QTest::qWait(50);
+      QWidget* page = tabs->currentWidget();
+      QVERIFY(page && page->isVisible());
+      const QStringList names = ShownControls(page);
+      QVERIFY2(!names.isEmpty(), qPrintable(tabs->tabText(i) + ": " + names.join(' ')));
+      QString why;
+      QVERIFY2(LooksDrawn(page->grab().toImage(), &why), qPrintable(tabs->tabText(i) + ": " + why));
+      if (!ReportDir().isEmpty())
+        form.grab().save(ReportDir() + QStringLiteral("/tab-%1.png").arg(i, 2, 10, QChar('0')));
+      structure += (tabs->tabText(i) + "\t" + names.join(' ') + "\n").toUtf8();
+      ++shown;
+    }
+    QVERIFY(shown >= 10);
+    WriteReport("structure.txt", structure);
+  }
+
+  // "Сохранить" through the window's own save dialog, then its message.
+  void savesThroughTheWindow() {
+    MainWindowHarness h;
+    const QString config = h.Path("config.ini");
+    QVERIFY(QFile::copy(ORV_FIXTURES_DIR "/full.ini", config));
+    h.Start({config});
+    const QString target = h.Path("saved.ini");
+    QStringList shown;
+    orv::ui::QueueTestAnswer([&](QDialog& d) {
+      auto* dialog = qobject_cast<QFileDialog*>(&d);
+      shown << (dialog ? "save dialog" : d.metaObject()->className());
+      if (!dialog) return 0;
+      if (auto* name = dialog->findChild<QLineEdit*>("fileNameEdit"))
+        name->setText(target);
+      else
+        dialog->selectFile(target);  // the system's own dialog has no widgets of Qt's
+      return int(QDialog::Accepted);
+    });
+    orv::ui::QueueTestAnswer([&](QDialog& d) {
+      shown << d.metaObject()->className();
+      return 1;
+    });
+    QTest::mouseClick(h.Find<QPushButton>("B_Save"), Qt::LeftButton);
+    QCOMPARE(shown, (QStringList{"save dialog", "orv::ui::TFormOkMessage"}));
+    QFile saved(target);
+    QVERIFY(saved.open(QIODevice::ReadOnly));
+    const QByteArray bytes = saved.readAll();
+    QVERIFY(bytes.size() > 1000);
+    WriteReport("saved.ini", bytes);
+  }
+};
+
+QTEST_MAIN(WindowOnScreenTest)
+#include "window_on_screen_test.moc"
