@@ -6,6 +6,7 @@
 # orvcfg-cli's factory bytes, a report written from another folder (its part
 # found in libexec), the window program started offscreen, its 1-Wire helper
 # found in libexec, manual pages and bash completion; at last the package purged and nothing of it left.
+# Then the Windows zip and installer (scripts/package-test-windows.sh).
 # ORV_PACKAGE_TEST_UNPACK=1 unpacks even as root, leaving the system alone.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -213,23 +214,8 @@ if [ -n "$installed_here" ]; then
     bash -c "! dpkg-query -W -f='\${Status}' orvcfg 2>/dev/null | grep -q installed"
 fi
 
-echo "-- the Windows zip"
-zip="$root/dist/orvcfg-cli-windows-x86_64.zip"
-mkdir -p "$tmp/zip"
-check "the zip unpacks" python3 -m zipfile -e "$zip" "$tmp/zip"
-exe="$tmp/zip/orvcfg-cli-windows-x86_64/orvcfg-cli.exe"
-check "it holds orvcfg-cli.exe and README.txt" test -f "$exe" -a -f "$tmp/zip/orvcfg-cli-windows-x86_64/README.txt"
-# Only the system's own DLLs: the program runs from the zip as it is.
-dlls=$(x86_64-w64-mingw32-objdump -p "$exe" 2>/dev/null | sed -n 's/^\s*DLL Name: //p' | tr 'A-Z' 'a-z' | sort -u | tr '\n' ' ')
-check "it imports system DLLs only ($dlls)" \
-  bash -c "! grep -Eq 'libstdc|libgcc|libwinpthread|qt6' <<< '$dlls'"
-wine=$(dpkg -L wine64 2>/dev/null | grep -m1 '/wine64$' || true)
-if [ -n "$wine" ]; then
-  mkdir -p "$tmp/wineprefix"
-  WINEPREFIX="$tmp/wineprefix" WINEDEBUG=-all "$wine" "$exe" defaults > "$tmp/win-defaults.ini" 2> /dev/null || true
-  check "the unpacked .exe gives the factory bytes under Wine" cmp -s "$tmp/win-defaults.ini" "$tmp/work/defaults.ini"
-  WINEPREFIX="$tmp/wineprefix" "$(dirname "$wine")/wineserver" -k 2>/dev/null || true
-fi
+# The Windows zip and installer, with the factory bytes of the Linux build.
+bash "$root/scripts/package-test-windows.sh" "$root/dist" "$tmp/work/defaults.ini" "$version" || fail=1
 
 if [ $fail -eq 0 ]; then echo "-- package test passed"; else echo "-- package test FAILED"; fi
 exit $fail
