@@ -34,6 +34,9 @@ mkdir -p "$WINEPREFIX"
 "$wineserver" -p
 trap '"$wineserver" -k 2>/dev/null || true; kill "$xvfb" 2>/dev/null || true; rm -rf "$work"' EXIT
 "$wine" cmd /c exit 0 > /dev/null 2>&1 < /dev/null || true  # makes the prefix
+# Wine's own dialog font, found only in the prefix's font folder (see scripts/windows-test.sh).
+cp /usr/share/wine/fonts/tahoma.ttf /usr/share/wine/fonts/tahomabd.ttf "$WINEPREFIX/drive_c/windows/Fonts/"
+"$wineserver" -k; "$wineserver" -w; "$wineserver" -p
 cp "$root/tests/fixtures/full.ini" "$work/full.ini"
 
 python3 - "$rounds" "$work" "$wine" "$orvcfg" "Z:$work/full.ini" "$baseline" <<'PY'

@@ -55,6 +55,11 @@ ln -sfn "$drives/gone" "$WINEPREFIX/dosdevices/s:"
 for letter in r s; do
   "$wine" reg add 'HKLM\Software\Wine\Drives' /v "$letter:" /d floppy /f > /dev/null 2>&1 </dev/null
 done
+# Wine's own Tahoma, the font of its dialogs, in the prefix's font folder:
+# Wine finds it there, and Qt's window font, Tahoma under Wine, is not then
+# taken from another font of the machine (a math font whose lines are
+# taller than a field, so that fields showed no text).
+cp /usr/share/wine/fonts/tahoma.ttf /usr/share/wine/fonts/tahomabd.ttf "$WINEPREFIX/drive_c/windows/Fonts/"
 "$wineserver" -k 2>/dev/null || true
 "$wineserver" -w 2>/dev/null || true
 "$wineserver" -p

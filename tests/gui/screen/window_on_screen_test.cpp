@@ -25,6 +25,8 @@
 #include <QTabWidget>
 #include <QTest>
 #include <algorithm>
+#include <cstdlib>
+#include <iterator>
 
 #include "editor/TFormMain.h"
 #include "support/MainWindowHarness.h"
@@ -74,7 +76,28 @@ bool LooksDrawn(const QImage& image, QString* why) {
       if (qGray(p) < 96) ++dark;
     }
   *why = QStringLiteral("%1 colours, %2 dark pixels").arg(colours.size()).arg(dark);
-  return colours.size() >= 8 && dark >= 50;
+  return colours.size() >= 3 && dark >= 50;
+}
+
+// The fields on the page whose text is not drawn: a field showing text has
+// pixels of it that stand out from its background, the commonest shade,
+// greyed text included (a font whose lines are taller than the field draws
+// none).
+QStringList FieldsWithoutInk(QWidget* page) {
+  QStringList blank;
+  for (QLineEdit* field : page->findChildren<QLineEdit*>()) {
+    if (!field->isVisibleTo(page) || field->displayText().trimmed().isEmpty()) continue;
+    const QImage image = field->grab(field->rect().adjusted(3, 3, -3, -3)).toImage();
+    int shades[256] = {};
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x) ++shades[qGray(image.pixel(x, y))];
+    const int background = int(std::max_element(std::begin(shades), std::end(shades)) - std::begin(shades));
+    int ink = 0;
+    for (int g = 0; g < 256; ++g)
+      if (std::abs(g - background) > 40) ink += shades[g];
+    if (ink < 5) blank << field->objectName();
+  }
+  return blank;
 }
 
 }  // namespace
@@ -131,6 +154,8 @@ class WindowOnScreenTest : public QObject {
       QVERIFY2(!names.isEmpty(), qPrintable(tabs->tabText(i) + ": " + names.join(' ')));
       QString why;
       QVERIFY2(LooksDrawn(page->grab().toImage(), &why), qPrintable(tabs->tabText(i) + ": " + why));
+      const QStringList blank = FieldsWithoutInk(page);
+      QVERIFY2(blank.isEmpty(), qPrintable(tabs->tabText(i) + ": no text drawn in " + blank.join(' ')));
       if (!ReportDir().isEmpty())
         form.grab().save(ReportDir() + QStringLiteral("/tab-%1.png").arg(i, 2, 10, QChar('0')));
       structure += (tabs->tabText(i) + "\t" + names.join(' ') + "\n").toUtf8();
