@@ -41,17 +41,7 @@ class MainWindowActionsTest : public QObject {
     TFormMain& form = h.Start({full});
     const QString target = h.Path("saved.ini");
     QStringList shown;
-    orv::ui::QueueTestAnswer([&](QDialog& d) {
-      auto* dialog = qobject_cast<QFileDialog*>(&d);
-      shown << (dialog ? "save dialog" : d.metaObject()->className());
-      if (!dialog) return 0;
-      dialog->findChild<QLineEdit*>("fileNameEdit")->setText(target);
-      return int(QDialog::Accepted);
-    });
-    orv::ui::QueueTestAnswer([&](QDialog& d) {
-      shown << d.metaObject()->className();
-      return 1;
-    });
+    orv::testing::AnswerSaveDialog(target, &shown);
     QTest::mouseClick(h.Find<QPushButton>("B_Save"), Qt::LeftButton);
     QCOMPARE(shown, (QStringList{"save dialog", "orv::ui::TFormOkMessage"}));
     QVERIFY(form.Device().KeyCode(1) != "");

@@ -12,7 +12,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QFileDialog>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QImage>
@@ -173,20 +172,7 @@ class WindowOnScreenTest : public QObject {
     h.Start({config});
     const QString target = h.Path("saved.ini");
     QStringList shown;
-    orv::ui::QueueTestAnswer([&](QDialog& d) {
-      auto* dialog = qobject_cast<QFileDialog*>(&d);
-      shown << (dialog ? "save dialog" : d.metaObject()->className());
-      if (!dialog) return 0;
-      if (auto* name = dialog->findChild<QLineEdit*>("fileNameEdit"))
-        name->setText(target);
-      else
-        dialog->selectFile(target);  // the system's own dialog has no widgets of Qt's
-      return int(QDialog::Accepted);
-    });
-    orv::ui::QueueTestAnswer([&](QDialog& d) {
-      shown << d.metaObject()->className();
-      return 1;
-    });
+    orv::testing::AnswerSaveDialog(target, &shown);
     QTest::mouseClick(h.Find<QPushButton>("B_Save"), Qt::LeftButton);
     QCOMPARE(shown, (QStringList{"save dialog", "orv::ui::TFormOkMessage"}));
     QFile saved(target);

@@ -3,8 +3,10 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFile>
+#include <QFileDialog>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QTest>
 
 #include "model/Cp1251.h"
@@ -72,6 +74,23 @@ void AnswerAndRecord(int result, QList<QStringList>* shown) {
   ui::QueueTestAnswer([result, shown](QDialog& d) {
     if (shown) shown->append(VisibleTexts(d));
     return result;
+  });
+}
+
+void AnswerSaveDialog(const QString& target, QStringList* shown) {
+  ui::QueueTestAnswer([target, shown](QDialog& d) {
+    auto* dialog = qobject_cast<QFileDialog*>(&d);
+    *shown << (dialog ? "save dialog" : d.metaObject()->className());
+    if (!dialog) return 0;
+    if (auto* name = dialog->findChild<QLineEdit*>("fileNameEdit"))
+      name->setText(target);
+    else
+      dialog->selectFile(target);  // the system's own dialog has no widgets of Qt's
+    return int(QDialog::Accepted);
+  });
+  ui::QueueTestAnswer([shown](QDialog& d) {
+    *shown << d.metaObject()->className();
+    return 1;
   });
 }
 

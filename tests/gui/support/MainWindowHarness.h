@@ -52,4 +52,10 @@ QStringList VisibleTexts(const QDialog& dialog);
 // Queues `result` as the answer to the next modal window, recording what it showed.
 void AnswerAndRecord(int result, QList<QStringList>* shown);
 
+// Queues the answers to a save through the window: the save dialog chooses
+// `target` (in Qt's own dialog or the system's), then the message that
+// follows is closed. Each window's kind goes to `shown` ("save dialog", or
+// the class name of anything else, which is answered 0).
+void AnswerSaveDialog(const QString& target, QStringList* shown);
+
 }  // namespace orv::testing
