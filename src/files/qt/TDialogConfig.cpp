@@ -169,14 +169,20 @@ void TDialogConfig::Build() {
   auto* top = new QGridLayout;
   top->addWidget(CB_HideHint, 0, 0, 1, 4);
   top->addWidget(L_PortTM, 1, 0);
-  top->addWidget(ME_PortTM, 1, 1, Qt::AlignLeft);
 #ifdef Q_OS_WIN
   // The reader's helper needs the owfs library, which has no Windows build:
-  // the port is kept for the settings but cannot be used here.
+  // the port is kept for the settings but cannot be used here. The line that
+  // says so shares the port's cell, so the columns below keep their widths.
   ME_PortTM->setEnabled(false);
   L_ReaderUnavailable = new QLabel(QStringLiteral("Считыватель iButton в Windows не поддерживается"), this);
   L_ReaderUnavailable->setObjectName("L_ReaderUnavailable");
-  top->addWidget(L_ReaderUnavailable, 1, 2, 1, 2);
+  auto* port = new QHBoxLayout;
+  port->addWidget(ME_PortTM);
+  port->addWidget(L_ReaderUnavailable);
+  port->addStretch();
+  top->addLayout(port, 1, 1, 1, 3);
+#else
+  top->addWidget(ME_PortTM, 1, 1, Qt::AlignLeft);
 #endif
   top->addWidget(L_OpenMode, 2, 0);
   top->addWidget(RB_OpenNormal, 2, 1);

@@ -16,6 +16,11 @@
 #include "ui/ModalRunner.h"
 #include "ui/TFormErrorMessage.h"
 
+#ifdef ORV_PRINT_LINKED
+// The print part's entry, linked in (src/report/qt/print/PrintDialogs.cpp).
+extern "C" int orv_print_report(const orv::report::PrintRequest* request);
+#endif
+
 namespace orv::report {
 namespace {
 
@@ -28,12 +33,6 @@ void ShowError(QWidget* parent, const QString& message, const QString& advice) {
 }
 
 #ifdef ORV_PRINT_LINKED
-}  // namespace
-}  // namespace orv::report
-extern "C" int orv_print_report(const orv::report::PrintRequest* request);
-namespace orv::report {
-namespace {
-
 // The print part is linked in (the Windows build, with its static Qt).
 PrintEntry LoadPrintEntry(QString*) { return &orv_print_report; }
 #else
