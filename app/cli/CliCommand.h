@@ -26,15 +26,22 @@ struct RegisterCommand {
   explicit RegisterCommand(CliCommand command) { Commands().push_back(std::move(command)); }
 };
 
-// Reports wrong usage on standard error; returns kExitUsage.
+// Reports wrong usage on standard error in one line (the problem recorded by
+// SetUsageProblem, then `message`), followed by a line pointing to --help;
+// returns kExitUsage.
 int UsageError(const std::string& message);
+
+// Records the particular problem of wrong usage (an unknown option, a missing
+// value), which the next UsageError names; the first one recorded is kept.
+void SetUsageProblem(const std::string& problem);
 
 // Writes bytes to standard output unchanged and flushes them. False, after a
 // one-line message on standard error, when they could not all be written.
 bool WriteBytes(const std::string& bytes);
 
-// A plain configuration file read whole (see ReadPlainFile); false with a
-// one-line message naming the file and the reason when it cannot be read.
+// A plain configuration file read whole (see ReadPlainFile), or standard
+// input for "-" (with the same cap); false with a one-line message naming the
+// file and the reason when it cannot be read.
 bool ReadWholeFile(const std::string& path, std::string& bytes, std::string& error);
 
 // Standard streams that were closed when the program started are opened on

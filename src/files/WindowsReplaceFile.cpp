@@ -53,4 +53,7 @@ std::string Target(const std::string& path, std::string& reason) {
 
 bool MayReplace(const std::string& path, std::string& reason) { return !Target(path, reason).empty(); }
 
+// The save's own words serve on Windows: its failures carry no reason to find afterwards.
+std::string SystemWriteReason(const std::string&) { return {}; }
+
 }  // namespace orv
