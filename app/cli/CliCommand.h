@@ -51,9 +51,15 @@ bool ReadWholeFile(const std::string& path, std::string& bytes, std::string& err
 // as it is (no LF becomes CR LF).
 void GuardStandardStreams();
 
+// On Windows, when standard output is a console: writes the bytes there as
+// UTF-16 (UTF-8 text as it is, other bytes as code page 1251), sets ok, and
+// returns true. False (nothing done) elsewhere: the bytes go out unchanged.
+bool WriteToConsole(const std::string& bytes, bool& ok);
+
 // The program's arguments as the file system's bytes: argv itself on POSIX
 // systems; on Windows the UTF-16 command line in UTF-8, so that any file name
-// reaches the commands whole whatever the console's code page.
+// reaches the commands whole whatever the console's code page, with "*" and
+// "?" in file arguments expanded to the names that match.
 std::vector<std::string> ProgramArguments(int argc, char** argv);
 
 }  // namespace orv::cli

@@ -7,6 +7,7 @@
 
 #include "CliCommand.h"
 #include "CliInput.h"
+#include "files/FsPath.h"
 #include "files/ReplaceFile.h"
 #include "format/ConfigReader.h"
 #include "format/ConfigWriter.h"
@@ -24,7 +25,7 @@ int Defaults(const std::vector<std::string>& args) {
 // The name of FILE's output in DIR: its own name, an enciphered file's with
 // ".ini" for ".cry", since what is written is plain text.
 std::string OutputName(const std::string& file) {
-  std::string name = std::filesystem::path(file).filename().string();
+  std::string name = PathBytesOf(FsPath(file).filename());
   if (IsCryFileName(name)) name.replace(name.size() - 4, 4, ".ini");
   return name;
 }
@@ -47,13 +48,13 @@ bool SameFile(const std::filesystem::path& a, const std::filesystem::path& b) {
 bool OutputsAreFree(const FilesArgs& files) {
   bool free = true;
   for (const std::string& file : files.files) {
-    const std::filesystem::path target = std::filesystem::path(*files.outDir) / OutputName(file);
+    const std::filesystem::path target = FsPath(*files.outDir) / FsPath(OutputName(file));
     if (!Occupied(target)) continue;
     free = false;
     std::string what = "exists";
     for (const std::string& input : files.files)
-      if (SameFile(target, input)) what = "is the input " + input;
-    std::cerr << "orvcfg-cli: " << target.string() << " " << what << ": give --force to replace it\n";
+      if (SameFile(target, FsPath(input))) what = "is the input " + input;
+    std::cerr << "orvcfg-cli: " << PathBytesOf(target) << " " << what << ": give --force to replace it\n";
   }
   return free;
 }
@@ -89,7 +90,7 @@ int Normalize(const std::vector<std::string>& args) {
       worst = WorstExit(worst, rc);
       continue;
     }
-    const std::string target = (std::filesystem::path(*files.outDir) / OutputName(file)).string();
+    const std::string target = PathBytesOf(FsPath(*files.outDir) / FsPath(OutputName(file)));
     const std::string bytes = ConfigurationBytes(device);
     if (!FitsReadingCap(target, bytes)) {
       worst = WorstExit(worst, kExitOutputFailed);

@@ -153,6 +153,10 @@ int UsageError(const std::string& message) {
 }
 
 bool WriteBytes(const std::string& bytes) {
+  if (bool ok = true; WriteToConsole(bytes, ok)) {
+    if (!ok) ReportOutputFailure(EIO);
+    return ok;
+  }
   errno = 0;
   const std::size_t written = std::fwrite(bytes.data(), 1, bytes.size(), stdout);
   const bool ok = written == bytes.size() && std::fflush(stdout) == 0 && std::ferror(stdout) == 0;
