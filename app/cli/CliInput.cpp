@@ -195,8 +195,14 @@ int LoadCryText(const std::string& path, const std::optional<std::string>& key, 
     std::cerr << "orvcfg-cli: cannot read " << path << ": " << ReadFailureReason(file.error) << "\n";
     return kExitCrySignature;
   }
+  // A file without the signature line is no enciphered file of this device
+  // (a plain config.ini given to decrypt): said so before any key is asked for.
+  if (!CryPlainFields(file.bytes)) {
+    PrintCryMessage(CrySignatureMessage());
+    return kExitCrySignature;
+  }
   if (!key) {
-    std::cerr << "orvcfg-cli: " << path << " is enciphered: give its key with --key KEY\n";
+    std::cerr << "orvcfg-cli: " << path << " is enciphered: give its key with --key KEY, --key-file FILE or ORVCFG_KEY\n";
     return kExitCryNoKey;
   }
   bool encodable = true;

@@ -376,3 +376,22 @@ TEST(CliOptions, VersionAndHelpOfEverySubCommand) {
 
 }  // namespace
 }  // namespace orv
+
+namespace orv {
+namespace {
+
+// decrypt of a plain configuration says it is no enciphered file of this
+// device, with a key or without one, instead of asking for its key.
+TEST(CliDecrypt, APlainFileIsNotTakenForAnEncipheredOne) {
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"decrypt", kFull}, {"decrypt", kFull, "--key", "k"}}) {
+    SCOPED_TRACE(args.size());
+    const CliRun r = RunCli(args);
+    EXPECT_EQ(r.exit, 3);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err.rfind("Ошибка контрольной сигнатуры файла конфигурации", 0), 0u) << r.err;
+  }
+}
+
+}  // namespace
+}  // namespace orv
