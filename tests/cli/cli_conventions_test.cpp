@@ -300,6 +300,8 @@ TEST(CliOptions, ConventionsOfWellKeptTools) {
       {"-- ends the options", "cd '" + d + "' && $CLI normalize -- -x.ini", 0, expected},
       {"- reads standard input", "$CLI normalize - < '" + kFull + "'", 0, expected},
       {"check of standard input", "$CLI check - < '" + kFull + "'", 0, ""},
+      {"diff with standard input as one side", "$CLI diff - '" + kFull + "' < '" + kFull + "'", 0, ""},
+      {"diff of standard input against itself", "$CLI diff - - < '" + kFull + "'", 2, ""},
       {"export of standard input", "$CLI export - --json < '" + kFull + "'", 0, json},
       {"import of standard input", "$CLI import - < '" + d + "/full.json'", 0, expected},
       {"import -o -", "$CLI import '" + d + "/full.json' -o -", 0, expected},
