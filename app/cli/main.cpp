@@ -109,9 +109,8 @@ void PrintUsageLine(std::ostream& out, const CliCommand& c) {
 void PrintUsage(std::ostream& out) {
   out << "usage:\n";
   for (const CliCommand* c : OrderedCommands()) PrintUsageLine(out, *c);
-  out << "  orvcfg-cli --version\n"
-         "  orvcfg-cli SUB-COMMAND --help\n"
-         "\n"
+  out << "\n"
+         "--version (-V) prints the version; after a sub-command, --help (-h) its usage.\n"
          "The key of an enciphered FILE: --key KEY, --key=KEY, --key-file FILE (its first line),\n"
          "or the environment variable ORVCFG_KEY. \"-\" as FILE reads standard input, -o - writes\n"
          "standard output, and \"--\" ends the options.\n";
