@@ -304,8 +304,8 @@ TEST(CliOptions, ConventionsOfWellKeptTools) {
       {"diff of standard input against itself", "$CLI diff - - < '" + kFull + "'", 2, ""},
       {"export of standard input", "$CLI export - --json < '" + kFull + "'", 0, json},
       {"import of standard input", "$CLI import - < '" + d + "/full.json'", 0, expected},
-      {"import -o -", "$CLI import '" + d + "/full.json' -o -", 0, expected},
-      {"set with -o -", "$CLI set - xo-60 -o - < '" + kFull + "'", 0, expected},
+      {"import -o -", "cd '" + d + "' && $CLI import full.json -o -", 0, expected},
+      {"set with -o -", "cd '" + d + "' && $CLI set - xo-60 -o - < '" + kFull + "'", 0, expected},
       {"--key=KEY", "$CLI normalize '" + d + "/c.cry' '--key=sec ret'", 0, expected},
       {"--key-file", "$CLI normalize '" + d + "/c.cry' --key-file '" + d + "/key.txt'", 0, expected},
       {"ORVCFG_KEY", "ORVCFG_KEY='sec ret' $CLI normalize '" + d + "/c.cry'", 0, expected},
@@ -317,7 +317,7 @@ TEST(CliOptions, ConventionsOfWellKeptTools) {
     EXPECT_EQ(r.exit, c.exit) << r.err;
     EXPECT_EQ(r.out, c.out);
   }
-  EXPECT_FALSE(fs::exists(dir / "-"));
+  EXPECT_FALSE(fs::exists(dir / "-"));  // -o - is standard output, never a file named "-"
 }
 
 TEST(CliOptions, UsageErrorsAreOneLineNamingTheProblem) {
