@@ -124,6 +124,28 @@ else
   echo "FAIL check with a wildcard: exit $lrc on Linux, $wrc on Windows; $(head -c 300 w.err)"
 fi
 
+# On a console (a terminal that Wine makes the program's console) the tool
+# writes UTF-16, so Russian reads right whatever the console's code page: the
+# Linux tool's text must appear in what the terminal shows, once its control
+# sequences are removed. Standard output (check's lines) and standard error
+# (the wrong-key message) alike.
+if command -v script > /dev/null; then
+  want_out=$("$linux_cli" check broken.ini | head -n 1 | cut -f 3) || true
+  want_err=$("$linux_cli" decrypt full.cry --key "wrong key wrong key wrong key wrong" 2>&1 > /dev/null) || true
+  for pair in "check broken.ini|$want_out" "decrypt full.cry --key wrong-key-wrong-key-wrong-key-wrong|$want_err"; do
+    cases=$((cases + 1))
+    args=${pair%%|*} want=${pair#*|}
+    shown=$(script -qc "'$wine' '$windows_cli' $args" /dev/null < /dev/null |
+      sed 's/\x1b\[[0-9;?]*[A-Za-z]//g' | tr -d '\r') || true
+    if [ -n "$want" ] && grep -qF -- "$want" <<< "$shown"; then
+      echo "ok   Russian on a console: $args"
+    else
+      failures=$((failures + 1))
+      echo "FAIL Russian on a console: $args shows $(head -c 200 <<< "$shown")"
+    fi
+  done
+fi
+
 # --help lists the sub-commands in the Linux order, without report.
 cases=$((cases + 1))
 "$linux_cli" --help | grep '^  orvcfg-cli [a-z]' | grep -v ' report ' > l.out
