@@ -21,7 +21,10 @@ int Export(const std::vector<std::string>& args) {
     return UsageError("export needs FILE [--key KEY] --json");
   T_Command_DEVICE device;
   if (int rc = LoadInputConfiguration(input, device); rc != kExitOk) return rc;
-  return WriteBytes(ConfigurationJson(device)) ? kExitOk : kExitOutputFailed;
+  // A document import could not read back is not written.
+  const std::string json = ConfigurationJson(device);
+  if (!FitsReadingCap("standard output", json)) return kExitOutputFailed;
+  return WriteBytes(json) ? kExitOk : kExitOutputFailed;
 }
 
 int Import(const std::vector<std::string>& args) {

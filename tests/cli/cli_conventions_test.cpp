@@ -275,6 +275,9 @@ TEST(CliCap, NoOutputLargerThanTheReadingCap) {
   EXPECT_EQ(toStdout.exit, 1);
   EXPECT_EQ(toStdout.out, "");
   EXPECT_NE(toStdout.err.find("more than the " + std::to_string(kPlainFileLimit)), std::string::npos);
+  const CliRun json = RunCli({"export", dir / "big.ini", "--json"});  // import could not read it back
+  EXPECT_EQ(json.exit, 1);
+  EXPECT_EQ(json.out, "");
   const CliRun toDir = RunCli({"normalize", dir / "big.ini", dir / "small.ini", "-o", dir / "out"});
   EXPECT_EQ(toDir.exit, 1);
   EXPECT_FALSE(fs::exists(dir / "out/big.ini"));
