@@ -313,6 +313,7 @@ TEST(CliOptions, ConventionsOfWellKeptTools) {
       {"--key-file", "$CLI normalize '" + d + "/c.cry' --key-file '" + d + "/key.txt'", 0, expected},
       {"ORVCFG_KEY", "ORVCFG_KEY='sec ret' $CLI normalize '" + d + "/c.cry'", 0, expected},
       {"--key does not take -o", "$CLI set '" + d + "/-x.ini' xo-60 --key -o x.ini", 2, ""},
+      {"report -o - is refused", "cd '" + d + "' && $CLI report '" + kFull + "' -o -", 2, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
