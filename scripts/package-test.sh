@@ -185,10 +185,10 @@ completes() {  # completes "EXPECTED" WORD...
   [ "$got" = "$expected" ] || { echo "    $* -> '$got', not '$expected'"; return 1; }
 }
 check "orvcfg-cli <TAB> completes every sub-command" \
-  completes "$(printf "%s\n" $commands --help | LC_ALL=C sort | tr "\n" " ")" ""
+  completes "$(printf "%s\n" $commands --help --version | LC_ALL=C sort | tr "\n" " ")" ""
 check "orvcfg-cli check <TAB> proposes configuration files and folders" completes "B.CRY a.ini sub " check ""
 check "orvcfg-cli report a.ini -o <TAB> proposes PDF files" completes "d.pdf sub " report a.ini -o ""
-check "orvcfg-cli report a.ini -<TAB> proposes the options" completes "--key -o " report a.ini -
+check "orvcfg-cli report a.ini -<TAB> proposes the options" completes "--help --key --key-file -o " report a.ini -
 check "orvcfg-cli check a.ini <TAB> proposes more configuration files" completes "B.CRY a.ini sub " check a.ini ""
 check "orvcfg-cli normalize a.ini -o <TAB> proposes folders" completes "sub " normalize a.ini -o ""
 cd "$tmp"

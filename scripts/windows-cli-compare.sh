@@ -88,7 +88,74 @@ compare "import -o" import changed.json -o imported.ini
 mkdir -p outdir
 OUTS="outdir"
 compare "normalize -o DIR" normalize full.ini lf.ini changed.ini -o outdir
+# Cyrillic folder and file names through every sub-command that writes with
+# -o: each path goes from the UTF-16 command line to the file system whole.
+mkdir -p ввод папка
+cp full.ini ввод/настройка.ini
+OUTS="папка"
+compare "normalize -o into a Cyrillic folder" normalize ввод/настройка.ini full.cry --key "$key" -o папка
+mkdir -p папка
+compare "set -o into a Cyrillic folder" set ввод/настройка.ini "oa-Склад 5" -o папка/новая.ini
+mkdir -p папка
+compare "import -o into a Cyrillic folder" import changed.json -o папка/импорт.ini
 OUTS=""
+compare "normalize -o over its input is refused" normalize ввод/настройка.ini -o ввод
+compare "check of a Cyrillic name" check ввод/настройка.ini
+compare "normalize -- and standard output" normalize -- "конфигурация прибора.ini"
+compare "--version" --version
+compare "an unknown option" check full.ini --frob
+# A text editor's UTF-8 save of the sample.
+iconv -f CP1251 -t UTF-8 full.ini > utf8.ini
+compare "normalize a UTF-8 file" normalize utf8.ini
+
+# Wildcards in file arguments are expanded as Windows tools do (no shell
+# there): the Windows tool gets the pattern itself, the Linux one bash's names.
+mkdir -p глоб
+cp full.ini глоб/a.ini
+cp broken.ini глоб/b.ini
+cases=$((cases + 1))
+lrc=0 wrc=0
+"$linux_cli" check глоб/*.ini > l.out 2> l.err || lrc=$?
+"$wine" "$windows_cli" check 'глоб/*.ini' > w.out 2> w.err || wrc=$?
+if [ "$lrc" = "$wrc" ] && cmp -s l.out w.out; then
+  echo "ok   check with a wildcard (exit $lrc, $(wc -c < l.out) bytes)"
+else
+  failures=$((failures + 1))
+  echo "FAIL check with a wildcard: exit $lrc on Linux, $wrc on Windows; $(head -c 300 w.err)"
+fi
+
+# On a console (a terminal that Wine makes the program's console) the tool
+# writes UTF-16, so Russian reads right whatever the console's code page: the
+# Linux tool's text must appear in what the terminal shows, once its control
+# sequences are removed. Standard output (check's lines) and standard error
+# (the wrong-key message) alike.
+if command -v script > /dev/null; then
+  want_out=$("$linux_cli" check broken.ini | head -n 1 | cut -f 3) || true
+  want_err=$("$linux_cli" decrypt full.cry --key "wrong key wrong key wrong key wrong" 2>&1 > /dev/null) || true
+  for pair in "check broken.ini|$want_out" "decrypt full.cry --key wrong-key-wrong-key-wrong-key-wrong|$want_err"; do
+    cases=$((cases + 1))
+    args=${pair%%|*} want=${pair#*|}
+    shown=$(script -qc "'$wine' '$windows_cli' $args" /dev/null < /dev/null |
+      sed 's/\x1b\[[0-9;?]*[A-Za-z]//g' | tr -d '\r') || true
+    if [ -n "$want" ] && grep -qF -- "$want" <<< "$shown"; then
+      echo "ok   Russian on a console: $args"
+    else
+      failures=$((failures + 1))
+      echo "FAIL Russian on a console: $args shows $(head -c 200 <<< "$shown")"
+    fi
+  done
+fi
+
+# --help lists the sub-commands in the Linux order, without report.
+cases=$((cases + 1))
+"$linux_cli" --help | grep '^  orvcfg-cli [a-z]' | grep -v ' report ' > l.out
+"$wine" "$windows_cli" --help | grep '^  orvcfg-cli [a-z]' > w.out
+if cmp -s l.out w.out; then
+  echo "ok   --help lists the same sub-commands in the same order, without report"
+else
+  failures=$((failures + 1))
+  echo "FAIL --help on Windows: $(tr '\n' '|' < w.out)"
+fi
 
 # The report is drawn with Qt, which the Windows build does not have: it must
 # say so and fail, never write a file.

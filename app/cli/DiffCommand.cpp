@@ -22,22 +22,20 @@ struct DiffArgs {
 };
 
 bool ParseDiffArgs(const std::vector<std::string>& args, DiffArgs& out) {
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& arg = args[i];
-    if (arg == "--key" || arg == "--key-b") {
-      std::optional<std::string>& key = arg == "--key" ? out.a.key : out.b.key;
-      if (i + 1 >= args.size() || key) return false;
-      key = args[++i];
-    } else if (arg == "--json") {
-      if (out.json) return false;
-      out.json = true;
-    } else if (!arg.empty() && arg[0] != '-' && (out.a.file.empty() || out.b.file.empty())) {
-      (out.a.file.empty() ? out.a.file : out.b.file) = arg;
-    } else {
-      return false;
-    }
+  ParsedOptions options;
+  if (!ParseOptions(args, {{"--key", true}, {"--key-file", true}, {"--key-b", true}, {"--json", false}}, options) ||
+      !ResolveKey(options, out.a.key))
+    return false;
+  if (const std::string* key = options.Value("--key-b")) out.b.key = *key;
+  out.json = options.Flag("--json");
+  if (options.operands.size() != 2) return false;
+  if (IsStandardStream(options.operands[0]) && IsStandardStream(options.operands[1])) {
+    SetUsageProblem("standard input (-) can be read once only");
+    return false;
   }
-  return !out.a.file.empty() && !out.b.file.empty();
+  out.a.file = options.operands[0];
+  out.b.file = options.operands[1];
+  return true;
 }
 
 std::string TextLines(const std::vector<ElementChange>& changes) {

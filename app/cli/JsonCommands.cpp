@@ -5,7 +5,7 @@
 
 #include "CliCommand.h"
 #include "CliInput.h"
-#include "files/SafeSave.h"
+#include "files/ReplaceFile.h"
 #include "format/ConfigJson.h"
 #include "format/ConfigWriter.h"
 #include "model/Cp1251.h"
@@ -21,21 +21,19 @@ int Export(const std::vector<std::string>& args) {
     return UsageError("export needs FILE [--key KEY] --json");
   T_Command_DEVICE device;
   if (int rc = LoadInputConfiguration(input, device); rc != kExitOk) return rc;
-  return WriteBytes(ConfigurationJson(device)) ? kExitOk : kExitOutputFailed;
+  // A document import could not read back is not written.
+  const std::string json = ConfigurationJson(device);
+  if (!FitsReadingCap("standard output", json)) return kExitOutputFailed;
+  return WriteBytes(json) ? kExitOk : kExitOutputFailed;
 }
 
 int Import(const std::vector<std::string>& args) {
-  std::string file;
+  ParsedOptions options;
+  if (!ParseOptions(args, {{"-o", true}}, options) || options.operands.size() != 1)
+    return UsageError("import needs JSON [-o OUT]");
+  const std::string file = options.operands[0];
   std::optional<std::string> out;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    if (args[i] == "-o" && i + 1 < args.size() && !out && !args[i + 1].empty()) {
-      out = args[++i];
-    } else if (file.empty() && !args[i].empty() && args[i][0] != '-') {
-      file = args[i];
-    } else {
-      return UsageError("import needs JSON [-o OUT]");
-    }
-  }
+  if (const std::string* o = options.Value("-o"); o && !IsStandardStream(*o)) out = *o;
   if (file.empty()) return UsageError("import needs JSON [-o OUT]");
   if (out && IsCryFileName(*out))
     return UsageError("OUT is named .cry, but only plain configurations are written: give OUT another name");
@@ -47,15 +45,16 @@ int Import(const std::vector<std::string>& args) {
   }
   T_Command_DEVICE device;
   if (!ReadConfigurationJson(json, device, error)) {
-    std::cerr << "orvcfg-cli: " << file << ": " << error << "\n";
+    std::cerr << "orvcfg-cli: " << InputName(file) << ": " << error << "\n";
     return kExitUnreadable;
   }
   const std::string bytes = ConfigurationBytes(device);
+  if (!FitsReadingCap(out ? *out : "standard output", bytes)) return kExitOutputFailed;
   if (!out) return WriteBytes(bytes) ? kExitOk : kExitOutputFailed;
-  const SaveError saved = SaveFileSafely(*out, bytes);
-  if (saved != SaveError::None) {
-    std::cerr << "orvcfg-cli: cannot write " << *out << ": " << Cp1251ToUtf8(SaveErrorStatement(saved)) << ". "
-              << Cp1251ToUtf8(SaveErrorRecommendation(saved)) << "\n";
+  // An output that is not a regular file, or another user's link in a shared folder, is refused.
+  std::string reason;
+  if (!WriteFileReplacing(*out, bytes, reason)) {
+    std::cerr << "orvcfg-cli: cannot write " << *out << ": " << reason << "\n";
     return kExitOutputFailed;
   }
   return kExitOk;

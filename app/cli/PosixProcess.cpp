@@ -18,6 +18,8 @@ void GuardStandardStreams() {
   }
 }
 
+bool WriteToConsole(const std::string&, bool&) { return false; }
+
 std::vector<std::string> ProgramArguments(int argc, char** argv) { return {argv, argv + argc}; }
 
 }  // namespace orv::cli

@@ -38,6 +38,8 @@ int Report(const std::vector<std::string>& args) {
   }
   InputArgs input;
   if (out.empty() || !ParseInputArgs(inputArgs, input)) return UsageError(usage);
+  // A PDF is no text for a terminal or a pipe of lines: never a file named "-" either.
+  if (IsStandardStream(out)) return UsageError("report writes its PDF to a file, not to standard output: " + std::string(usage));
 #ifdef ORV_REPORT_PDF
   T_Command_DEVICE device;
   if (int rc = LoadInputConfiguration(input, device); rc != kExitOk) return rc;

@@ -8,7 +8,7 @@
 #include "CliCommand.h"
 #include "CliInput.h"
 #include "editor/rules/AllRules.h"
-#include "files/SafeSave.h"
+#include "files/ReplaceFile.h"
 #include "format/ConfigReader.h"
 #include "format/ConfigWriter.h"
 #include "model/Cp1251.h"
@@ -25,21 +25,15 @@ struct SetArgs {
 };
 
 bool ParseSetArgs(const std::vector<std::string>& args, SetArgs& parsed) {
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& arg = args[i];
-    if (arg == "--key" || arg == "-o") {
-      std::optional<std::string>& value = arg == "--key" ? parsed.input.key : parsed.out;
-      if (i + 1 >= args.size() || value || args[i + 1].empty()) return false;
-      value = args[++i];
-    } else if (arg.empty() || arg[0] == '-') {
-      return false;
-    } else if (parsed.input.file.empty()) {
-      parsed.input.file = arg;
-    } else {
-      parsed.lines.push_back(arg);
-    }
-  }
-  return !parsed.input.file.empty() && !parsed.lines.empty();
+  ParsedOptions options;
+  if (!ParseOptions(args, {{"--key", true}, {"--key-file", true}, {"-o", true}}, options) ||
+      !ResolveKey(options, parsed.input.key))
+    return false;
+  if (const std::string* out = options.Value("-o")) parsed.out = *out;
+  if (options.operands.empty()) return false;
+  parsed.input.file = options.operands[0];
+  parsed.lines.assign(options.operands.begin() + 1, options.operands.end());
+  return !parsed.lines.empty();
 }
 
 std::string Quoted(const std::string& utf8) { return "\"" + utf8 + "\""; }
@@ -58,7 +52,22 @@ bool ApplyLine(const std::string& typed, T_Command_DEVICE& device, std::vector<s
     std::cerr << "orvcfg-cli: the line " << Quoted(typed) << " holds a line break: give each line on its own\n";
     return false;
   }
-  const std::vector<StoredElement> stored = ReadOverConfiguration(device, line + "\r\n");
+  // The reader ends a line at ";" (a comment follows) and passes "$" over:
+  // what follows would be lost without a word.
+  if (const auto cut = line.find_first_of(";$"); cut != std::string::npos) {
+    std::cerr << "orvcfg-cli: the line " << Quoted(typed) << " holds \"" << line[cut]
+              << "\", which the reader takes as " << (line[cut] == ';' ? "the start of a comment" : "nothing")
+              << ": its value would not be stored as given\n";
+    return false;
+  }
+  bool passedOver = false;
+  const std::vector<StoredElement> stored = ReadOverConfiguration(device, line + "\r\n", &passedOver);
+  if (!stored.empty() && passedOver) {
+    std::cerr << "orvcfg-cli: the line " << Quoted(typed)
+              << " is read only in part: the reader ends its value before the end of the line, and the rest "
+                 "would be lost\n";
+    return false;
+  }
   if (stored.empty()) {
     std::cerr << "orvcfg-cli: the line " << Quoted(typed)
               << " sets nothing: the reader passes it over (an unknown code, an element number out of range, or a "
@@ -82,6 +91,8 @@ int Set(const std::vector<std::string>& args) {
   if (!ParseSetArgs(args, parsed)) return UsageError("set needs FILE LINE... [--key KEY] [-o OUT]");
   if (IsCryFileName(parsed.input.file) && !parsed.out)
     return UsageError("an enciphered FILE is only read: give the plain file to write with -o OUT");
+  if (IsStandardStream(parsed.input.file) && !parsed.out)
+    return UsageError("standard input cannot be written back: give -o OUT (or -o - for standard output)");
   const std::string target = parsed.out ? *parsed.out : parsed.input.file;
   if (IsCryFileName(target))
     return UsageError("OUT is named .cry, but only plain configurations are written: give OUT another name");
@@ -112,10 +123,21 @@ int Set(const std::vector<std::string>& args) {
     return kExitNotWritten;
   }
 
-  const SaveError error = SaveFileSafely(target, ConfigurationBytes(device));
-  if (error != SaveError::None) {
-    std::cerr << "orvcfg-cli: cannot write " << target << ": " << Cp1251ToUtf8(SaveErrorStatement(error)) << ". "
-              << Cp1251ToUtf8(SaveErrorRecommendation(error)) << "\n";
+  const std::string bytes = ConfigurationBytes(device);
+  // What is written must read back as what was set.
+  T_Command_DEVICE back;
+  LoadConfigurationText(back, bytes);
+  if (ConfigurationBytes(back) != bytes) {
+    std::cerr << "orvcfg-cli: " << target
+              << " not written: the lines give a configuration that would not read back as written\n";
+    return kExitUsage;
+  }
+  if (!FitsReadingCap(IsStandardStream(target) ? "standard output" : target, bytes)) return kExitOutputFailed;
+  if (IsStandardStream(target)) return WriteBytes(bytes) ? kExitOk : kExitOutputFailed;
+  // An output that is not a regular file, or another user's link in a shared folder, is refused.
+  std::string reason;
+  if (!WriteFileReplacing(target, bytes, reason)) {
+    std::cerr << "orvcfg-cli: cannot write " << target << ": " << reason << "\n";
     return kExitOutputFailed;
   }
   return kExitOk;

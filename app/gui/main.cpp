@@ -5,6 +5,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <string>
+
+#include "ProgramInfo.h"
 
 #include "editor/TFormMain.h"
 #include "ui/HintDisplay.h"
@@ -24,9 +27,31 @@ bool DisplayAvailable() {
 #endif
 }
 
+// --help and --version are answered without a window (and without a display).
+// Returns true when the first argument asked for one of them.
+bool AnsweredInformation(int argc, char** argv) {
+  if (argc < 2) return false;
+  const std::string first = argv[1];
+  if (first == "--version" || first == "-V") {
+    std::printf("orvcfg %s\n", ORV_PROGRAM_VERSION);
+    return true;
+  }
+  if (first == "--help" || first == "-h") {
+    std::printf(
+        "usage: orvcfg [-debug] [FILE]\n"
+        "\n"
+        "Opens the configurator's window with FILE (config.ini, a .gsm or an enciphered .cry file);\n"
+        "without FILE, config.ini of the current folder, else config.cry, else the factory values.\n"
+        "-debug first shows the text page. The command-line tool is orvcfg-cli.\n");
+    return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (AnsweredInformation(argc, argv)) return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 1;
   if (!DisplayAvailable()) {
     std::fprintf(stderr,
                  "orvcfg: no display available (DISPLAY and WAYLAND_DISPLAY are unset); "

@@ -1,7 +1,6 @@
 #include "files/ReplaceFile.h"
 
 #include "files/SafeSave.h"
-#include "model/Cp1251.h"
 
 namespace orv {
 
@@ -12,7 +11,22 @@ bool WriteFileReplacing(const std::string& path, std::string_view bytes, std::st
   // saved configuration does.
   const SaveError error = SaveFileSafely(path, bytes);
   if (error == SaveError::None) return true;
-  reason = Cp1251ToUtf8(SaveErrorStatement(error)) + ". " + Cp1251ToUtf8(SaveErrorRecommendation(error));
+  // One language in one line: the system's reason when it can be found,
+  // else what the save could not do, in the tool's words.
+  reason = SystemWriteReason(path);
+  if (reason.empty()) {
+    switch (error) {
+      case SaveError::CannotCreate:
+        reason = "the file could not be created or written (write protection, or no free space)";
+        break;
+      case SaveError::CannotReplace:
+        reason = "the file may not be replaced (write protection)";
+        break;
+      default:
+        reason = "the file was damaged while it was written";
+        break;
+    }
+  }
   return false;
 }
 

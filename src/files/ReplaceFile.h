@@ -12,12 +12,17 @@
 
 namespace orv {
 
-// False with the reason (one line: the system's text for a refused target,
-// the save's two message lines in UTF-8 for a failed write).
+// False with the reason in one line: the system's text for a refused target
+// or a failed write, or what the save could not do.
 bool WriteFileReplacing(const std::string& path, std::string_view bytes, std::string& reason);
 
 // The same refusal alone, before the bytes are made: false with the reason
 // when path names something that exists and is not a regular file.
 bool MayReplace(const std::string& path, std::string& reason);
+
+// After a failed write: the system's reason why path cannot be written (the
+// file or its folder write-protected, a read-only volume), or empty when no
+// such reason is found.
+std::string SystemWriteReason(const std::string& path);
 
 }  // namespace orv

@@ -1,5 +1,7 @@
 #include "files/TFileList.h"
 
+#include "format/TextEncoding.h"
+
 #include <algorithm>
 #include <filesystem>
 #include <system_error>
@@ -92,8 +94,10 @@ void TFileList::TestItem(TFileListItem& item) {
       item.identifier = IdentifierDisplayForm(fields->identifier);
     }
   } else {
-    const ReadResult file = ReadPlainFile(path);
-    if (file.ok) {
+    ReadResult file = ReadPlainFile(path);
+    // A file a text editor saved as UTF-8 or UTF-16 shows its names as the
+    // opening will read them; one that cannot be converted shows none.
+    if (file.ok && DecodeConfigurationText(file.bytes).ok) {
       LoadConfigurationText(scratch_, file.bytes);
       item.deviceName = scratch_.Get_oa();
       item.identifier = IdentifierDisplayForm(scratch_.Get_gi());

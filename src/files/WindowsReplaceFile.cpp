@@ -53,4 +53,16 @@ std::string Target(const std::string& path, std::string& reason) {
 
 bool MayReplace(const std::string& path, std::string& reason) { return !Target(path, reason).empty(); }
 
+std::string SystemWriteReason(const std::string& path) {
+  // A file with the read-only attribute is what the system refuses to
+  // replace; other failures (a file held open by another program) leave
+  // nothing to find afterwards, and the save's own words serve.
+  WIN32_FILE_ATTRIBUTE_DATA data{};
+  const std::string target = DefaultFilePlatform().ResolveTarget(path);
+  if (::GetFileAttributesExW(WidePath(target).c_str(), GetFileExInfoStandard, &data) &&
+      (data.dwFileAttributes & FILE_ATTRIBUTE_READONLY) != 0)
+    return std::strerror(EACCES);
+  return {};
+}
+
 }  // namespace orv

@@ -70,8 +70,9 @@ class Reader {
  public:
   Reader(T_Command& scratch, TLexPipe& lexer, T_Command_DEVICE& device) : s_(scratch), lex_(lexer), dev_(device) {}
   // Reading over a loaded configuration, noting every element stored.
-  Reader(T_Command& scratch, TLexPipe& lexer, T_Command_DEVICE& device, std::vector<StoredElement>& stored)
-      : s_(scratch), lex_(lexer), dev_(device), stored_(&stored) {}
+  Reader(T_Command& scratch, TLexPipe& lexer, T_Command_DEVICE& device, std::vector<StoredElement>& stored,
+         bool& passedOver)
+      : s_(scratch), lex_(lexer), dev_(device), stored_(&stored), passedOver_(&passedOver) {}
 
   void Run();
 
@@ -91,6 +92,7 @@ class Reader {
   T_Command_DEVICE& dev_;
   TLexema lx_;
   std::vector<StoredElement>* stored_ = nullptr;
+  bool* passedOver_ = nullptr;
   bool given_[2] = {false, false};  // the number of slot 1, 2 came from the text
 };
 
@@ -147,18 +149,27 @@ void Reader<kOver>::Run() {
       previous = lx_.kind;
     }
     if (lx_.kind == K::EndOfText) break;
-    if (row == 0) continue;
+    if (row == 0) {
+      if constexpr (kOver)
+        if (lx_.kind != K::LineEnd) *passedOver_ = true;
+      continue;
+    }
 
     const int element = ParseElementNumber(lx_.text, row);
-    if (element < 0) continue;
+    if (element < 0) {
+      if constexpr (kOver) *passedOver_ = true;
+      continue;
+    }
     const CommandRow& r = CommandAt(row);
     s_.SetCommandIndex(row);
     s_.SetElementIndex(element);
     s_.ResetToTableDefaults();
     s_.SetListCount(0);
     if constexpr (kOver) given_[0] = given_[1] = false;
-    if (!ParseFirst(r)) continue;
-    if (!ParseSecond(r)) continue;
+    if (!ParseFirst(r) || !ParseSecond(r)) {
+      if constexpr (kOver) *passedOver_ = true;
+      continue;
+    }
     if constexpr (kOver) stored_->push_back(Noted(s_, given_));
     CommitElement(s_, dev_);
   }
@@ -518,13 +529,15 @@ std::string_view WithCrLfLineEnds(std::string_view text, std::string& storage) {
   return storage;
 }
 
-std::vector<StoredElement> ReadOverConfiguration(T_Command_DEVICE& device, std::string_view text) {
+std::vector<StoredElement> ReadOverConfiguration(T_Command_DEVICE& device, std::string_view text, bool* passedOver) {
   std::vector<StoredElement> stored;
+  bool passed = false;
   TLexPipe lexer;
   std::string withCrLf;
   lexer.SetText(WithCrLfLineEnds(text, withCrLf));
   T_Command scratch;
-  Reader<true>(scratch, lexer, device, stored).Run();
+  Reader<true>(scratch, lexer, device, stored, passed).Run();
+  if (passedOver) *passedOver = passed;
   return stored;
 }
 

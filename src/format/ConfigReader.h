@@ -37,8 +37,11 @@ struct StoredElement {
 
 // Reads a text over the device as it stands, as lines added at the end of
 // its file would be read: nothing is reset and the version text changes only
-// when the text sets it. Returns every element stored, in order.
-std::vector<StoredElement> ReadOverConfiguration(T_Command_DEVICE& device, std::string_view text);
+// when the text sets it. Returns every element stored, in order. When
+// passedOver is given, it is set when any word or sign of the text was passed
+// over (not a command, a malformed value, the rest after a value's end).
+std::vector<StoredElement> ReadOverConfiguration(T_Command_DEVICE& device, std::string_view text,
+                                                 bool* passedOver = nullptr);
 
 // The text with CR LF line ends: a lone CR or a lone LF (as an editor of
 // another system may leave them) becomes CR LF, so every line reads as the

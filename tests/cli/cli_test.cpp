@@ -176,11 +176,11 @@ TEST_F(CliManyFiles, NormalizeOfSeveralFilesWritesEachIntoTheFolder) {
       {Path("good.ini") + " " + Path("messy.ini"), 2, "orvcfg-cli: normalize needs"},
       {Path("good.ini") + " " + Path("out/good.ini") + " -o " + out, 2,
        "orvcfg-cli: two inputs would both be written to"},
-      {Path("missing.ini") + " " + Path("good.ini") + " -o " + out, 2,
+      {Path("missing.ini") + " " + Path("good.ini") + " -o " + out + " --force", 2,
        "orvcfg-cli: cannot read " + Path("missing.ini")},
       {Path("good.ini") + " -o " + Path("no/such/folder"), 1,
        "orvcfg-cli: cannot write " + Path("no/such/folder/good.ini")},
-      {Path("good.ini") + " -o", 2, "orvcfg-cli: normalize needs"},
+      {Path("good.ini") + " -o", 2, "orvcfg-cli: -o needs a value; normalize needs"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args);

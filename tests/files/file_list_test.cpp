@@ -154,6 +154,24 @@ TEST_F(FileListTest, FilesThatAreNotConfigurationsAreListedUnreadableWithoutWait
   EXPECT_EQ(Column(list, &TFileListItem::identifier), (std::vector<std::string>{"1000-0000-0000", "", "", "", ""}));
 }
 
+// Files a text editor saved as UTF-8 or UTF-16 show their names as the
+// opening reads them; one that cannot be converted shows none.
+TEST_F(FileListTest, EditorSavesShowTheirNamesConverted) {
+  const std::string fixtures = ORV_FIXTURES_DIR;
+  for (const char* name : {"full.ini", "full-utf8.ini", "full-utf8-bom.ini", "full-utf16le.ini"})
+    fs::copy_file(fixtures + "/" + name, dir / name);
+  WriteBytes(dir / "snow.ini", "oa-снег ☃\r\n");
+  TFileList list(scratch);
+  list.OpenFileList(Folder());
+  ASSERT_EQ(Column(list, &TFileListItem::fileName),
+            (std::vector<std::string>{"full-utf16le.ini", "full-utf8-bom.ini", "full-utf8.ini", "full.ini", "snow.ini"}));
+  const std::string original = list.Items()[3].deviceName;
+  ASSERT_FALSE(original.empty());
+  EXPECT_EQ(Column(list, &TFileListItem::deviceName),
+            (std::vector<std::string>{original, original, original, original, ""}));
+  EXPECT_EQ(list.Items()[0].identifier, list.Items()[3].identifier);
+}
+
 TEST_F(FileListTest, ANameThatIsNotValidInTheLocalesEncodingIsKeptAsItsBytesAndRead) {
   const std::string name = "\xff\xfe.ini";
   WriteBytes(dir / name, PlainConfig("Bytes", "2"));

@@ -19,6 +19,7 @@
 
 #include "crypto/qt/CryptoLoadFromFile.h"
 #include "crypto/qt/TFormDialogSetKeyConfig.h"
+#include "files/LoadFormFromFile.h"
 #include "files/TFileList.h"
 #include "files/qt/ConfigOpener.h"
 #include "files/qt/TFileListPanel.h"
@@ -339,6 +340,50 @@ class ConfigOpenerTest : public QObject {
       if (!name.endsWith(".cry")) QCOMPARE(memo, std::string("the text read last"));
     }
     ::alarm(0);
+  }
+
+  // Files a text editor saved as UTF-8 (with or without its mark) or as
+  // UTF-16: the operator is told before anything can be saved, and the
+  // configuration reads as the code page 1251 original.
+  void AFileAnEditorSavedInAnotherEncodingIsToldAndReadConverted() {
+    const std::string fixtures = ORV_FIXTURES_DIR;
+    const std::string original = test::ReadBytes(fixtures + "/full.ini");
+    T_Command_DEVICE expected;
+    LoadTextIntoConfiguration(expected, expected, original, std::string());
+    struct Case {
+      const char* file;
+      QString encoding;
+    };
+    for (const Case& c : {Case{"full-utf8.ini", "UTF-8"}, Case{"full-utf8-bom.ini", "UTF-8 с меткой порядка байтов"},
+                          Case{"full-utf16le.ini", "UTF-16LE"}}) {
+      for (bool startUp : {false, true}) {
+        const QString what = QString("%1 %2").arg(c.file).arg(startUp ? "at start-up" : "opened");
+        edited.ResetToDefaults();
+        events.clear();
+        memo.clear();
+        AnswerErrors(1);
+        const QString path = QString(ORV_FIXTURES_DIR) + "/" + c.file;
+        if (startUp)
+          opener->StartUpFile(path);
+        else
+          QVERIFY2(opener->OpenFile(path), qPrintable(what));
+        QVERIFY2(!events.isEmpty(), qPrintable(what));
+        QCOMPARE(events.front(), "error: Файл записан в кодировке " + c.encoding +
+                                     ": он прочитан с переводом в кодировку Windows-1251");
+        QCOMPARE(memo, original);
+        if (!startUp) QVERIFY2(edited == expected, qPrintable(what));
+      }
+    }
+    // A character without a place in code page 1251 refuses the file.
+    QTemporaryDir dir;
+    Write(dir.filePath("snow.ini"), "xo-100\r\noa-снег ☃\r\n");
+    const T_Command_DEVICE before = edited;
+    events.clear();
+    AnswerErrors(1);
+    QVERIFY(!opener->OpenFile(dir.filePath("snow.ini")));
+    QCOMPARE(events, QStringList{"error: Ошибка открытия файла: файл в кодировке UTF-8, в строке 2 символ ☃ (U+2603), "
+                                 "которого нет в кодировке Windows-1251"});
+    QVERIFY(edited == before);
   }
 
   void AnEncipheredFileWithoutKeysGetsTheKeyUsedTwice() {

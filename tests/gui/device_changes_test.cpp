@@ -22,6 +22,7 @@
 #include "files/qt/TFormLogicalDisks.h"
 #include "format/ConfigReader.h"
 #include "format/ConfigWriter.h"
+#include "model/Cp1251.h"
 #include "ui/ModalRunner.h"
 #include "ui/TFormErrorMessage.h"
 #include "ui/TFormOkMessage.h"
@@ -132,6 +133,20 @@ class DeviceChangesTest : public QObject {
     WriteFile(drive.filePath("config.ini"), "; by hand\r\n" + FullText() + "XO - 60\r\n");
     const Shown shown = ShowChanges(drive.path(), Read(FullText()));
     QCOMPARE(shown.summary, QString("нет изменений"));
+    QVERIFY(!shown.tableVisible);
+  }
+
+  // A config.ini that a text editor saved as UTF-8 is compared as the opening
+  // reads it; one with a character code page 1251 lacks says where.
+  void AnEditorsUtf8SaveIsComparedConverted() {
+    QTemporaryDir drive;
+    WriteFile(drive.filePath("config.ini"), "\xEF\xBB\xBF" + Cp1251ToUtf8(FullText()));
+    Shown shown = ShowChanges(drive.path(), Read(FullText()));
+    QCOMPARE(shown.summary, QString("нет изменений"));
+    WriteFile(drive.filePath("config.ini"), Cp1251ToUtf8(FullText()) + "oa-снег ☃\r\n");
+    shown = ShowChanges(drive.path(), Read(FullText()));
+    QVERIFY2(shown.summary.startsWith("Файл config.ini на диске не читается: в строке "), qPrintable(shown.summary));
+    QVERIFY2(shown.summary.endsWith("символ ☃, которого нет в кодировке Windows-1251"), qPrintable(shown.summary));
     QVERIFY(!shown.tableVisible);
   }
 

@@ -2,6 +2,7 @@
 // it says so in one line and fails; with one it shows its window (here it
 // quits once shown, as the start-up benchmark runs it).
 
+#include <QDir>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
@@ -32,6 +33,29 @@ class ProgramTest : public QObject {
     QCOMPARE(lines.size(), 1);
     QVERIFY2(lines[0].contains("no display"), qPrintable(lines[0]));
     QVERIFY(p.readAllStandardOutput().isEmpty());
+  }
+
+  // --help and --version print and exit, with a display or without one; they
+  // are never taken for a file to open.
+  void helpAndVersionPrintAndExit() {
+    QTemporaryDir dir;
+    for (const bool display : {false, true}) {
+      for (const QString& option : {"--help", "-h", "--version", "-V"}) {
+        QProcess p;
+        QProcessEnvironment env = CleanEnvironment(dir);
+        if (display) env.insert("QT_QPA_PLATFORM", "offscreen");
+        p.setProcessEnvironment(env);
+        p.setWorkingDirectory(dir.path());
+        p.start(ORV_GUI_PROGRAM, {option});
+        QVERIFY(p.waitForFinished(10000));
+        QCOMPARE(p.exitCode(), 0);
+        const QString out = QString::fromUtf8(p.readAllStandardOutput());
+        QVERIFY2(out.startsWith(option.contains("V") || option == "--version" ? "orvcfg " : "usage: orvcfg"),
+                 qPrintable(out));
+        QVERIFY(p.readAllStandardError().isEmpty());
+      }
+    }
+    QVERIFY(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty());  // no settings written
   }
 
   void withADisplayItOpensTheFileGivenAndShowsItsWindow_data() {

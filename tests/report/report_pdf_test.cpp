@@ -96,6 +96,18 @@ TEST_F(ReportPdf, FullConfigurationReadsBackAsText) {
   }
 }
 
+// Run from cron or ssh (no XDG_RUNTIME_DIR, no display): the PDF is written
+// and standard error stays empty of the toolkit's warnings.
+TEST_F(ReportPdf, NoToolkitWarningsWithoutASessionEnvironment) {
+  const std::string pdf = (dir_ / "cron.pdf").string();
+  const test::CliRun run = test::RunProgram({"/usr/bin/env", "-u", "XDG_RUNTIME_DIR", "-u", "DISPLAY", "-u",
+                                             "WAYLAND_DISPLAY", ORV_CLI_PATH, "report", Fixture(), "-o", pdf},
+                                            dir_.string());
+  EXPECT_EQ(run.exit, 0);
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(test::ReadBytes(pdf).substr(0, 5), "%PDF-");
+}
+
 TEST_F(ReportPdf, EncipheredInputIsReadWithItsKey) {
   const test::CryFileLayout layout = test::LayoutFor(test::ReadBytes(Fixture()), "secret", 30, '\x11');
   const fs::path cry = dir_ / "full.cry";

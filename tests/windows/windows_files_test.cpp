@@ -201,8 +201,7 @@ TEST_F(WindowsFilesTest, AFileThatMayNotBeReplacedStaysAsItWas) {
   EXPECT_EQ(Read("readonly.ini"), "old");
   std::string reason;
   EXPECT_FALSE(WriteFileReplacing(Path("readonly.ini"), "new", reason));
-  EXPECT_EQ(reason, Cp1251ToUtf8(SaveErrorStatement(SaveError::CannotReplace)) + ". " +
-                        Cp1251ToUtf8(SaveErrorRecommendation(SaveError::CannotReplace)));
+  EXPECT_EQ(reason, std::strerror(EACCES));  // the system's reason, in one language with the tool's line
   SetAttributes("readonly.ini", FILE_ATTRIBUTE_NORMAL);
 
   Write("in-use.ini", "old");

@@ -13,6 +13,7 @@
 #include "files/TFileList.h"
 #include "files/qt/PathBytes.h"
 #include "files/qt/ReadFailureMessage.h"
+#include "format/TextEncoding.h"
 #include "model/T_Command_DEVICE.h"
 #include "ui/ModalRunner.h"
 #include "ui/TFormErrorMessage.h"
@@ -42,12 +43,59 @@ void ConfigOpener::LoadFormFromFile(T_Command_DEVICE& target, const std::string&
   if (editor_.Redraw_All) editor_.Redraw_All();
 }
 
+namespace {
+
+QString EncodingText(TextEncoding encoding) {
+  switch (encoding) {
+    case TextEncoding::kUtf8:
+      return QStringLiteral("UTF-8");
+    case TextEncoding::kUtf8Bom:
+      return QStringLiteral("UTF-8 с меткой порядка байтов");
+    case TextEncoding::kUtf16Le:
+      return QStringLiteral("UTF-16LE");
+    case TextEncoding::kUtf16Be:
+      return QStringLiteral("UTF-16BE");
+    case TextEncoding::kCp1251:
+      break;
+  }
+  return QStringLiteral("Windows-1251");
+}
+
+}  // namespace
+
+bool ConfigOpener::Decode(std::string& text) {
+  const TextDecoding decoding = DecodeConfigurationText(text);
+  if (decoding.encoding == TextEncoding::kCp1251) return true;
+  ui::TFormErrorMessage& window = errorWindow_();
+  const QString encoding = EncodingText(decoding.encoding);
+  if (!decoding.ok) {
+    const QString where =
+        decoding.broken
+            ? QStringLiteral("в строке %1 байты, которые не являются символом %2").arg(decoding.line).arg(encoding)
+            : QStringLiteral("в строке %1 символ %2 (%3), которого нет в кодировке Windows-1251")
+                  .arg(decoding.line)
+                  .arg(QString::fromUcs4(&decoding.character, 1), QString::fromStdString(CodePointName(decoding.character)));
+    window.SetMessages(QStringLiteral("Ошибка открытия файла: файл в кодировке %1, %2").arg(encoding, where),
+                       QStringLiteral("Сохраните файл в кодировке Windows-1251 или исправьте этот символ"), true,
+                       false);
+    ui::ExecModal(window);
+    return false;
+  }
+  // Told before anything is saved: a save writes Windows-1251, not the file's encoding.
+  window.SetMessages(
+      QStringLiteral("Файл записан в кодировке %1: он прочитан с переводом в кодировку Windows-1251").arg(encoding),
+      QStringLiteral("При сохранении файл будет записан в кодировке Windows-1251"), false, true);
+  ui::ExecModal(window);
+  return true;
+}
+
 bool ConfigOpener::ReadPlain(const std::string& path, std::string& text, std::int64_t& modified) {
   ReadResult file = ReadPlainFile(path);
   if (!file.ok) {
     ShowOpenFailure(errorWindow_(), file.error);
     return false;
   }
+  if (!Decode(file.bytes)) return false;
   text = std::move(file.bytes);
   modified = file.modified;
   return true;
@@ -74,13 +122,16 @@ void ConfigOpener::StartUpFile(const QString& path) {
   } else {
     // Read by the window's own reader, and without the key fix-up of an
     // opening: the start-up file is taken exactly as it is.
-    const ReadResult file = ReadPlainFile(PathBytes(path));
+    ReadResult file = ReadPlainFile(PathBytes(path));
     if (file.ok) {
-      if (editor_.LoadConfigurationText) editor_.LoadConfigurationText(file.bytes);
-      ShowOpened(path, file.modified, kStatusSaved);
-      return;
+      if (Decode(file.bytes)) {
+        if (editor_.LoadConfigurationText) editor_.LoadConfigurationText(file.bytes);
+        ShowOpened(path, file.modified, kStatusSaved);
+        return;
+      }
+    } else if (!IsMissingFile(file.error)) {
+      ShowOpenFailure(errorWindow_(), file.error);
     }
-    if (!IsMissingFile(file.error)) ShowOpenFailure(errorWindow_(), file.error);
   }
   if (editor_.LoadConfigurationText) editor_.LoadConfigurationText({});
   if (editor_.FormatStaticTextStatus) editor_.FormatStaticTextStatus({}, kStatusDefault, false, {}, {});

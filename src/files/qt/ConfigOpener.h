@@ -71,6 +71,9 @@ class ConfigOpener {
   // path: the file system's bytes; shown: the same path for the status line and the title.
   bool Open(const std::string& path, const QString& shown, bool enciphered, QString key, int kind);
   bool ReadPlain(const std::string& path, std::string& text, std::int64_t& modified);
+  // A text that an editor saved as UTF-8 or UTF-16 converted to cp1251, with
+  // a notice; false after the error window when it cannot be converted.
+  bool Decode(std::string& text);
   // The status line and the title for the file opened.
   void ShowOpened(const QString& shown, std::int64_t modified, int kind);
   void Finish(const QString& shown, std::int64_t modified, int kind);

@@ -14,6 +14,7 @@
 #include "files/qt/ReadFailureMessage.h"
 #include "format/ConfigDiff.h"
 #include "format/ConfigReader.h"
+#include "format/TextEncoding.h"
 #include "model/T_Command_DEVICE.h"
 #include "ui/TextCodec.h"
 
@@ -145,11 +146,23 @@ TFormDeviceChanges::TFormDeviceChanges(const QString& drive, const T_Command_DEV
   resize(900, 420);
 
   const QString path = drive + QStringLiteral("/config.ini");
-  const ReadResult file = ReadPlainFile(PathBytes(path));
+  ReadResult file = ReadPlainFile(PathBytes(path));
   if (!file.ok) {
     L_Summary->setText(IsMissingFile(file.error)
                            ? QStringLiteral("На диске нет файла config.ini: запись создаст его")
                            : QStringLiteral("Файл config.ini на диске не читается: ") + ReadFailureText(file.error));
+    SG_Changes->setVisible(false);
+    return;
+  }
+  // A config.ini that a text editor saved as UTF-8 or UTF-16 is compared as
+  // the opening reads it.
+  const TextDecoding decoding = DecodeConfigurationText(file.bytes);
+  if (!decoding.ok) {
+    L_Summary->setText(QStringLiteral("Файл config.ini на диске не читается: в строке %1 %2")
+                           .arg(decoding.line)
+                           .arg(decoding.broken ? QStringLiteral("байты, которые не являются символом")
+                                                : QStringLiteral("символ %1, которого нет в кодировке Windows-1251")
+                                                      .arg(QString::fromUcs4(&decoding.character, 1))));
     SG_Changes->setVisible(false);
     return;
   }

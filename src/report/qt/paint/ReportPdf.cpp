@@ -2,6 +2,7 @@
 
 #include <QBuffer>
 #include <QGuiApplication>
+#include <cstdio>
 #include <QMarginsF>
 #include <QPageLayout>
 #include <QPageSize>
@@ -36,6 +37,13 @@ bool WriteReportPdf(const T_Command_DEVICE& config, const std::string& path, std
   std::unique_ptr<QGuiApplication> app;
   if (!QCoreApplication::instance()) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Run from cron or ssh, Qt would warn of things the report never uses
+    // (no XDG_RUNTIME_DIR, fonts it looks for); the tool's standard error
+    // carries its own messages only, and Qt's critical ones.
+    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& message) {
+      if (type == QtCriticalMsg || type == QtFatalMsg)
+        std::fprintf(stderr, "orvcfg-cli: %s\n", message.toLocal8Bit().constData());
+    });
     static int argc = 1;
     static char name[] = "orvcfg-cli";
     static char* argv[] = {name, nullptr};
