@@ -549,8 +549,9 @@ bool TFormMain::Check_All() {
   for (PageId id : rules::kCheckOrder) {
     if (TPage* page = BuiltPage(id)) {
       if (!page->Check()) return false;
-    } else if (makePage_[static_cast<int>(id)] && !RunPageCheck(rules::RulesOfPage(id))) {
-      return false;
+    } else if (makePage_[static_cast<int>(id)]) {
+      for (const rules::SubChecks* list : rules::ChecksOfPage(id))
+        if (!RunPageCheck(*list)) return false;
     }
   }
   return true;
