@@ -121,14 +121,16 @@ class FieldValuesTest : public QObject {
     form.BuildAllPages();
     for (rules::PageId page : rules::kCheckOrder) {
       QWidget* tab = PageTab(form, page);
-      for (const rules::SubCheck& c : rules::RulesOfPage(page)) {
-        const QString name = Utf8(c.Control);
-        QWidget* control = tab->objectName() == name ? tab : tab->findChild<QWidget*>(name);
-        QVERIFY2(control, qPrintable(tab->objectName() + ": " + name));
-        if (c.Row >= 0) {
-          auto* view = qobject_cast<QAbstractItemView*>(control);
-          QVERIFY2(view && view->model(), qPrintable(name));
-          QVERIFY(c.Row < view->model()->rowCount() && c.Column < view->model()->columnCount());
+      for (const rules::SubChecks* list : rules::ChecksOfPage(page)) {
+        for (const rules::SubCheck& c : *list) {
+          const QString name = Utf8(c.Control);
+          QWidget* control = tab->objectName() == name ? tab : tab->findChild<QWidget*>(name);
+          QVERIFY2(control, qPrintable(tab->objectName() + ": " + name));
+          if (c.Row >= 0) {
+            auto* view = qobject_cast<QAbstractItemView*>(control);
+            QVERIFY2(view && view->model(), qPrintable(name));
+            QVERIFY(c.Row < view->model()->rowCount() && c.Column < view->model()->columnCount());
+          }
         }
       }
     }
