@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "editor/TFieldMark.h"
 #include "editor/TInputFilter.h"
 #include "editor/grid/GridEditors.h"
 #include "editor/rules/AllRules.h"
@@ -247,6 +248,53 @@ class FieldValuesTest : public QObject {
     // The value is kept as it was loaded.
     form.UnLoad_All();
     CompareLines(orv::ConfigurationBytes(form.Device()), orv::ConfigurationBytes(d));
+  }
+
+  // Leaving a field whose value breaks its field's rules or its page's check
+  // marks it with the check's message; mending it clears the mark; leaving
+  // changes nothing in the configuration.
+  void leavingAFieldMarksABrokenValueUntilItIsMended() {
+    MainWindowHarness h;
+    const QString path = h.Path("config.ini");
+    {
+      QFile f(path);
+      QVERIFY(f.open(QIODevice::WriteOnly));
+      f.write(QByteArray::fromStdString(orv::Utf8ToCp1251((kPassing + "ph1-+7999123456789012345678\r\n").toStdString())));
+    }
+    const QStringList first = FirstCheckLine(orv::test::RunCli({"check", path.toStdString()}).out);
+    QCOMPARE(first.value(1), QString("E_Common_PhoneNumber1"));
+    TFormMain& form = h.Start({path});
+    const std::string loaded = orv::ConfigurationBytes(form.Device());
+    auto* phone = h.Find<QLineEdit>("E_Common_PhoneNumber1");
+    auto* other = h.Find<QLineEdit>("E_Common_PhoneNumber2");
+    auto* password = h.Find<QLineEdit>("E_Common_Password");
+    const QString hint = phone->toolTip();
+    QVERIFY(!hint.isEmpty());
+
+    orv::testing::Enter(phone);
+    orv::testing::Enter(other);
+    QVERIFY(orv::TFieldMark::Of(phone));
+    QCOMPARE(phone->toolTip(), first[2]);
+    QVERIFY(!orv::TFieldMark::Of(other));  // a value within the rules is not marked
+    QCOMPARE(orv::ConfigurationBytes(form.Device()), loaded);
+
+    orv::testing::Enter(phone);
+    phone->selectAll();
+    orv::testing::TypeText(phone, "+79990001122");
+    orv::testing::Enter(other);
+    QVERIFY(!orv::TFieldMark::Of(phone));
+    QCOMPARE(phone->toolTip(), hint);
+
+    // The page's own check marks too: a password of two characters.
+    orv::testing::Enter(password);
+    password->selectAll();
+    orv::testing::TypeText(password, "12");
+    orv::testing::Enter(other);
+    QVERIFY(orv::TFieldMark::Of(password));
+    QVERIFY2(password->toolTip().contains(orv::ui::FromUtf8("длину 5")), qPrintable(password->toolTip()));
+    // Loading another configuration takes the marks of the old values away.
+    form.LoadConfigurationText(kPassing.toStdString());
+    QVERIFY(!orv::TFieldMark::Of(password));
   }
 
   // Typing and pasting still stop at a field's limit and filter.
