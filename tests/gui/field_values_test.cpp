@@ -84,7 +84,7 @@ class FieldValuesTest : public QObject {
       if (f.IsGrid()) {
         auto* grid = tab->findChild<orv::grid::TStringGrid*>(what);
         QVERIFY2(grid, qPrintable(what));
-        if (f.Value == rules::RecordField::List) continue;  // chosen from lists, nothing typed
+        if (f.MaxLength == 0) continue;  // chosen from lists, nothing typed
         auto* editor = orv::grid::SG_Edit_Get(orv::grid::EditorKind::MaskEdit, grid, f.Column);
         QVERIFY2(editor, qPrintable(what + " column " + QString::number(f.Column)));
         auto* edit = dynamic_cast<orv::grid::TGridMaskEdit*>(editor);
