@@ -81,7 +81,7 @@ compare "wrong usage" normalize
 "$linux_cli" export changed.ini --json > changed.json
 compare "import" import changed.json
 OUTS="set.ini"
-compare "set -o" set full.ini "sp-111" "oa-Склад 5" -o set.ini
+compare "set -o" set full.ini "sp-111" "oa-Склад_5" -o set.ini
 compare "set refused" set full.ini "zz-1" -o set.ini
 OUTS="imported.ini"
 compare "import -o" import changed.json -o imported.ini
@@ -95,7 +95,7 @@ cp full.ini ввод/настройка.ini
 OUTS="папка"
 compare "normalize -o into a Cyrillic folder" normalize ввод/настройка.ini full.cry --key "$key" -o папка
 mkdir -p папка
-compare "set -o into a Cyrillic folder" set ввод/настройка.ini "oa-Склад 5" -o папка/новая.ini
+compare "set -o into a Cyrillic folder" set ввод/настройка.ini "oa-Склад_5" -o папка/новая.ini
 mkdir -p папка
 compare "import -o into a Cyrillic folder" import changed.json -o папка/импорт.ini
 OUTS=""

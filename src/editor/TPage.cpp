@@ -35,7 +35,11 @@ TPage::TPage(PageHost& host, rules::PageId id, QWidget* tab) : host_(host), id_(
 
 T_Command_DEVICE& TPage::Device() { return host_.Device(); }
 
-bool TPage::Check() { return host_.RunPageCheck(rules::RulesOfPage(id_)); }
+bool TPage::Check() {
+  for (const rules::SubChecks* list : rules::ChecksOfPage(id_))
+    if (!host_.RunPageCheck(*list)) return false;
+  return true;
+}
 
 void TPage::Show() {
   QWidget* w = LastFocus.data();
@@ -75,8 +79,7 @@ TFieldRow TPage::MakeRow(const QString& fieldName, const char* before, const cha
   TFieldRow r;
   r.Field = new QLineEdit;
   r.Field->setObjectName(fieldName);
-  r.Field->setMaxLength(maxLength);
-  TInputFilter::Attach(r.Field, cls);
+  TInputFilter::Attach(r.Field, cls)->SetLimit(maxLength);
   ui::Set_Hint(r.Field, hint);
   Watch(r.Field);
   const QString base = fieldName.mid(2);  // E_Common_X -> Common_X

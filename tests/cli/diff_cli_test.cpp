@@ -50,7 +50,7 @@ TEST(DiffCli, DifferencesAsLinesAndAsJson) {
   test::CliRun r = RunCliLine("diff " + files);
   EXPECT_EQ(r.exit, 1) << r.err;
   EXPECT_EQ(r.out,
-            "oa\tНаименование прибора\tСклад-3\tСклад-4\n"
+            "oa\tНаименование прибора\tСклад_3\tСклад-4\n"
             "xo\tЗадержка на выход\t60\t120\n");
   EXPECT_EQ(r.err, "");
 
@@ -58,7 +58,7 @@ TEST(DiffCli, DifferencesAsLinesAndAsJson) {
   EXPECT_EQ(r.exit, 1) << r.err;
   const nlohmann::json expected = nlohmann::json::parse(R"([
     {"element": "oa", "code": "oa", "number": 0, "description": "Наименование прибора",
-     "old": "Склад-3", "new": "Склад-4"},
+     "old": "Склад_3", "new": "Склад-4"},
     {"element": "xo", "code": "xo", "number": 0, "description": "Задержка на выход", "old": "60", "new": "120"}])");
   EXPECT_EQ(nlohmann::json::parse(r.out), expected);
 }

@@ -1,6 +1,7 @@
 #include "editor/rules/AllRules.h"
 
 #include "editor/rules/CommonRules.h"
+#include "editor/rules/FieldRules.h"
 #include "editor/rules/GPRSRules.h"
 #include "editor/rules/IndicRules.h"
 #include "editor/rules/LANRules.h"
@@ -11,10 +12,14 @@
 #include "editor/rules/KeysRules.h"
 #include "editor/rules/PhoneRules.h"
 
+#include <array>
+
 namespace orv::rules {
 
+namespace {
+
 // Each page adds its rule list here; the order of checking is kCheckOrder.
-const SubChecks& RulesOfPage(PageId page) {
+const SubChecks& OwnRulesOfPage(PageId page) {
   static const SubChecks none;
   switch (page) {
     case PageId::Common: return CommonRules();
@@ -33,11 +38,19 @@ const SubChecks& RulesOfPage(PageId page) {
   }
 }
 
+}  // namespace
+
+const SubChecks& RulesOfPage(PageId page) { return OwnRulesOfPage(page); }
+
+std::array<const SubChecks*, 2> ChecksOfPage(PageId page) { return {&FieldRuleChecks(page), &RulesOfPage(page)}; }
+
 std::vector<Failure> FailingSubChecksOfAllPages(const T_Command_DEVICE& device) {
   std::vector<Failure> all;
   for (PageId page : kCheckOrder) {
-    std::vector<Failure> failures = FailingSubChecks(RulesOfPage(page), device);
-    all.insert(all.end(), std::make_move_iterator(failures.begin()), std::make_move_iterator(failures.end()));
+    for (const SubChecks* list : ChecksOfPage(page)) {
+      std::vector<Failure> failures = FailingSubChecks(*list, device);
+      all.insert(all.end(), std::make_move_iterator(failures.begin()), std::make_move_iterator(failures.end()));
+    }
   }
   return all;
 }
