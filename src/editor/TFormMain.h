@@ -169,6 +169,8 @@ class TFormMain : public QWidget, public PageHost {
   void BuildButtons(QWidget* row);
   void ClearToDefaults();
   void TabShown(int index);
+  // Widgets from a page's tab up to the window: the depth of its layout requests.
+  static constexpr int kLayoutLevels = 8;
   // Centres the frame on the available desktop, or puts it at the area's
   // top-left corner when it is larger.
   void PlaceOnScreen();
