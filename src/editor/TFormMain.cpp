@@ -354,10 +354,6 @@ TPage* TFormMain::Page(PageId id) {
     // top-left; the room left over stays at its bottom and right.
     if (QLayout* layout = tab->layout()) layout->setAlignment(Qt::AlignTop | Qt::AlignLeft);
     pages_[i]->Redraw();
-    // Polished now, not by the polish requests of the next pass of the event
-    // loop: those change size hints after the first paint, and the page
-    // would be laid out and painted a second time.
-    tab->ensurePolished();
     if (onScreen) tab->show();
   }
   return pages_[i].get();
@@ -606,9 +602,11 @@ void TFormMain::TabShown(int index) {
   QWidget* tab = pagesParam_->widget(index);
   for (int i = 0; i < rules::kPageCount; ++i) {
     if (!tab || pageTabs_[i] != tab) continue;
-    const bool fresh = !pages_[i];
+    const bool fresh = !pageShown_[i];
+    pageShown_[i] = true;
     Page(static_cast<PageId>(i))->Show();
-    // A page just built changes the size hints from its tab up to the window.
+    // A page shown for the first time (built now, or built hidden for the
+    // frame's size) changes the size hints from its tab up to the window.
     // Each level's layout request posts the next level's, one pass of the
     // event loop after the other, and a paint falls between them: the page
     // would be painted, laid out again and painted a second time. The chain

@@ -189,6 +189,7 @@ class TFormMain : public QWidget, public PageHost {
   T_Command_DEVICE scratch_;
   std::array<std::unique_ptr<TPage>, rules::kPageCount> pages_;
   std::array<QWidget*, rules::kPageCount> pageTabs_{};
+  std::array<bool, rules::kPageCount> pageShown_{};  // its tab has been current
   std::array<std::function<std::unique_ptr<TPage>(QWidget*)>, rules::kPageCount> makePage_;
   std::unique_ptr<TFocusHighlight> focus_;
 

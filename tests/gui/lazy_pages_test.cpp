@@ -32,6 +32,16 @@ std::string Normalised(const std::string& text) {
   return orv::ConfigurationBytes(device);
 }
 
+// Counts the paint events a widget receives while it lives.
+struct PaintCounter : QObject {
+  explicit PaintCounter(QWidget* widget) { widget->installEventFilter(this); }
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) ++count;
+    return false;
+  }
+  int count = 0;
+};
+
 QLineEdit* ModeCount(TFormMain& form) { return form.findChild<QLineEdit*>("E_Mode_SIM_CountConect"); }
 
 }  // namespace
@@ -62,6 +72,29 @@ class LazyPagesTest : public QObject {
     form.BuildAllPages();
     form.UnLoad_All();
     QCOMPARE(orv::ConfigurationBytes(form.Device()), Normalised(full));
+  }
+
+  // A tab switch paints the page once, on its first visit as on later ones:
+  // a page built when shown changes the size hints up to the window, and
+  // laying those out after the first paint painted the whole page again.
+  void everyVisitPaintsThePageOnce() {
+    MainWindowHarness h;
+    QVERIFY(QFile::copy(ORV_FIXTURES_DIR "/full.ini", h.Path("config.ini")));
+    TFormMain& form = h.Start();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QTabWidget* tabs = form.Pages();
+    QTest::qWait(50);
+    for (const char* visit : {"first visit", "later visit"})
+      for (int i = 0; i < tabs->count(); ++i) {
+        if (!tabs->isTabVisible(i) || i == tabs->currentIndex()) continue;
+        QWidget* tab = tabs->widget(i);
+        PaintCounter paints(tab);
+        tabs->setCurrentIndex(i);
+        QTest::qWait(80);  // every pass of the event loop that follows
+        QVERIFY2(paints.count == 1, qPrintable(QString("%1 of %2: %3 paints")
+                                                   .arg(visit, tab->objectName())
+                                                   .arg(paints.count)));
+      }
   }
 
   void aPageFirstShownAfterALoadShowsTheLoadedValuesAtOnce() {
