@@ -309,6 +309,13 @@ int main(int argc, char** argv) {
       form->show();
       driver.WaitQuiet();
     });
+    // The pages built ahead while the window is idle after start-up are
+    // built before the operator's first click, as with any operator.
+    driver.Then([&] {
+      const int ahead = orv::TFormMain::kBuildAheadDelayMs +
+                        orv::TFormMain::kBuildAheadGapMs * static_cast<int>(std::size(orv::TFormMain::kBuiltAhead));
+      QTimer::singleShot(ahead, [&] { driver.WaitQuiet(); });
+    });
     for (int pass = 0; pass < 2; ++pass)
       for (int k = 1; k <= 12; ++k) {
         // Visible tabs in order, from the second; the first again at the end.
@@ -379,7 +386,9 @@ int main(int argc, char** argv) {
     // Per-round ratio: an interaction seen more than once a round is paired with its round.
     const std::size_t perRound = t.size() / base.size();
     for (std::size_t i = 0; i < t.size(); ++i) ratios.push_back(t[i] / base[i / std::max<std::size_t>(1, perRound)]);
-    std::printf("%-34s ratio %6.2f [%5.2f %6.2f]   %7.1f ms [%6.1f %6.1f]\n", name.c_str(), Quantile(ratios, 0.5),
+    // Padded by characters, not bytes (the captions are Cyrillic).
+    const QString padded = QString::fromStdString(name).leftJustified(34);
+    std::printf("%s ratio %6.2f [%5.2f %6.2f]   %7.1f ms [%6.1f %6.1f]\n", padded.toUtf8().constData(), Quantile(ratios, 0.5),
                 Quantile(ratios, 0.25), Quantile(ratios, 0.75), Quantile(t, 0.5), Quantile(t, 0.25),
                 Quantile(t, 0.75));
   }

@@ -402,6 +402,13 @@ void TFormMain::showEvent(QShowEvent* event) {
   // 1-Wire library and opens the adapter, which is no reason to keep the
   // window from coming up; the Keys page opens it at once when built first.
   QTimer::singleShot(kOneWireStartDelayMs, this, &TFormMain::OpenOneWireReader);
+  QTimer::singleShot(kBuildAheadDelayMs, this, [this] { BuildAhead(0); });
+}
+
+void TFormMain::BuildAhead(std::size_t next) {
+  if (next >= std::size(kBuiltAhead)) return;
+  Page(kBuiltAhead[next]);
+  QTimer::singleShot(kBuildAheadGapMs, this, [this, next] { BuildAhead(next + 1); });
 }
 
 void TFormMain::PlaceOnScreen() {

@@ -97,6 +97,26 @@ class LazyPagesTest : public QObject {
       }
   }
 
+  // The largest pages are built while the window is idle after start-up,
+  // one at a time, and then show the loaded configuration like any page.
+  void theLargestPagesAreBuiltAheadWhileTheWindowIsIdle() {
+    MainWindowHarness h;
+    QVERIFY(QFile::copy(ORV_FIXTURES_DIR "/full.ini", h.Path("config.ini")));
+    TFormMain& form = h.Start();
+    form.close();  // remembers the page area: the next start builds no page for the frame
+    TFormMain& again = h.Start();
+    for (PageId id : TFormMain::kBuiltAhead) QVERIFY(!again.BuiltPage(id));
+    QVERIFY(!again.BuiltPage(PageId::Mode));
+    const int last = TFormMain::kBuildAheadDelayMs + TFormMain::kBuildAheadGapMs * int(std::size(TFormMain::kBuiltAhead));
+    QTRY_VERIFY_WITH_TIMEOUT(again.BuiltPage(TFormMain::kBuiltAhead[std::size(TFormMain::kBuiltAhead) - 1]),
+                             last + 2000);
+    for (PageId id : TFormMain::kBuiltAhead) QVERIFY2(again.BuiltPage(id), orv::rules::InfoOf(id).ObjectName.data());
+    QVERIFY(!again.BuiltPage(PageId::Mode));  // the others still when first shown
+    again.UnLoad_All();
+    const std::string full = orv::test::ReadBytes(ORV_FIXTURES_DIR "/full.ini");
+    QCOMPARE(orv::ConfigurationBytes(again.Device()), Normalised(full));
+  }
+
   void aPageFirstShownAfterALoadShowsTheLoadedValuesAtOnce() {
     MainWindowHarness h;
     h.WriteConfig("config.ini", "ca-7\r\n");
