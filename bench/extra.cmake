@@ -28,3 +28,14 @@ endif()
 add_executable(make_cry ${CMAKE_CURRENT_SOURCE_DIR}/make_cry.cpp ${CMAKE_SOURCE_DIR}/tests/support/CryWriter.cpp)
 target_link_libraries(make_cry PRIVATE orvcore)
 target_include_directories(make_cry PRIVATE ${CMAKE_SOURCE_DIR}/tests)
+
+# window_bench: the window's interactions on an X server, input through XTest
+# (bench/window.sh). Needs Xlib; XTest itself is loaded at run time.
+if(ORV_GUI AND NOT WIN32)
+  find_package(X11)
+  if(X11_FOUND)
+    add_executable(window_bench ${CMAKE_CURRENT_SOURCE_DIR}/window_bench.cpp)
+    target_link_libraries(window_bench PRIVATE orvgui X11::X11 ${CMAKE_DL_LIBS})
+    target_include_directories(window_bench PRIVATE ${CMAKE_SOURCE_DIR}/src)
+  endif()
+endif()

@@ -411,6 +411,13 @@ void TFormMain::showEvent(QShowEvent* event) {
   // 1-Wire library and opens the adapter, which is no reason to keep the
   // window from coming up; the Keys page opens it at once when built first.
   QTimer::singleShot(kOneWireStartDelayMs, this, &TFormMain::OpenOneWireReader);
+  QTimer::singleShot(kBuildAheadDelayMs, this, [this] { BuildAhead(0); });
+}
+
+void TFormMain::BuildAhead(std::size_t next) {
+  if (next >= std::size(kBuiltAhead)) return;
+  Page(kBuiltAhead[next]);
+  QTimer::singleShot(kBuildAheadGapMs, this, [this, next] { BuildAhead(next + 1); });
 }
 
 void TFormMain::PlaceOnScreen() {
@@ -645,8 +652,21 @@ void TFormMain::GotoItem(QWidget* page, QWidget* control) {
 
 void TFormMain::TabShown(int index) {
   QWidget* tab = pagesParam_->widget(index);
-  for (int i = 0; i < rules::kPageCount; ++i)
-    if (tab && pageTabs_[i] == tab) Page(static_cast<PageId>(i))->Show();
+  for (int i = 0; i < rules::kPageCount; ++i) {
+    if (!tab || pageTabs_[i] != tab) continue;
+    const bool fresh = !pageShown_[i];
+    pageShown_[i] = true;
+    Page(static_cast<PageId>(i))->Show();
+    // A page shown for the first time (built now, or built hidden for the
+    // frame's size) changes the size hints from its tab up to the window.
+    // Each level's layout request posts the next level's, one pass of the
+    // event loop after the other, and a paint falls between them: the page
+    // would be painted, laid out again and painted a second time. The chain
+    // is run to its end here, before the first paint.
+    if (fresh)
+      for (int level = 0; level < kLayoutLevels; ++level)
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+  }
 }
 
 // Focus behaviour (TFocusHighlight) ---------------------------------------

@@ -100,6 +100,13 @@ class TFormMain : public QWidget, public PageHost {
   void OpenOneWireReader();
   // How long after the window is first shown the reader is opened.
   static constexpr int kOneWireStartDelayMs = 300;
+  // The pages whose building alone takes most of a frame are built ahead,
+  // one at a time, while the window is idle after start-up, so that their
+  // first visit is as quick as a later one: the first this long after the
+  // window is first shown, each next one kBuildAheadGapMs later.
+  static constexpr rules::PageId kBuiltAhead[] = {rules::PageId::GPRS, rules::PageId::LAN, rules::PageId::Keys};
+  static constexpr int kBuildAheadDelayMs = 1000;
+  static constexpr int kBuildAheadGapMs = 100;
   // The status line across the top of the Common page (placed there by that page).
   QLabel* StatusLine() const override;
 
@@ -176,6 +183,9 @@ class TFormMain : public QWidget, public PageHost {
   void BuildButtons(QWidget* row);
   void ClearToDefaults();
   void TabShown(int index);
+  void BuildAhead(std::size_t next);
+  // Widgets from a page's tab up to the window: the depth of its layout requests.
+  static constexpr int kLayoutLevels = 8;
   // Centres the frame on the available desktop, or puts it at the area's
   // top-left corner when it is larger.
   void PlaceOnScreen();
@@ -194,6 +204,7 @@ class TFormMain : public QWidget, public PageHost {
   T_Command_DEVICE scratch_;
   std::array<std::unique_ptr<TPage>, rules::kPageCount> pages_;
   std::array<QWidget*, rules::kPageCount> pageTabs_{};
+  std::array<bool, rules::kPageCount> pageShown_{};  // its tab has been current
   std::array<std::function<std::unique_ptr<TPage>(QWidget*)>, rules::kPageCount> makePage_;
   std::unique_ptr<TFocusHighlight> focus_;
   std::map<QObject*, rules::PageId> leaveChecked_;  // the page fields checked on leaving

@@ -26,12 +26,21 @@ int ReportCanvas::DeviceY(double y) const {
 }
 
 double ReportCanvas::TextWidth(FontStyle style, const std::string& text) const {
-  return UnitsX(target_.TextWidth(style, text));
+  auto& widths = textWidths_[static_cast<std::size_t>(style)];
+  const auto found = widths.find(text);
+  if (found != widths.end()) return found->second;
+  const double width = UnitsX(target_.TextWidth(style, text));
+  widths.emplace(text, width);
+  return width;
 }
 
 double ReportCanvas::ColumnsWidth(int characters) const {
   if (characters <= 0) return 0;
-  return TextWidth(FontStyle::Regular, std::string(static_cast<std::size_t>(characters), 'X'));
+  const auto n = static_cast<std::size_t>(characters);
+  if (n >= columnsWidths_.size()) columnsWidths_.resize(n + 1, -1.0);
+  double& width = columnsWidths_[n];
+  if (width < 0) width = UnitsX(target_.TextWidth(FontStyle::Regular, std::string(n, 'X')));
+  return width;
 }
 
 void ReportCanvas::TextOut(double x, double y, FontStyle style, const std::string& text) {

@@ -3,7 +3,10 @@
 // converted to device pixels only when drawing. Holds the page metrics of a
 // print job and runs either the measuring or the drawing pass.
 
+#include <array>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "report/ReportTarget.h"
 
@@ -26,6 +29,9 @@ class ReportCanvas {
   double CharWidth() const { return charWidth_; }    // C: width of "0"
   double UsableWidth() const { return usableWidth_; }
   double UsableHeight() const { return usableHeight_; }  // the page-break limit
+  // Widths are asked of the target once per text and style: the measuring
+  // and the drawing pass of every block ask for the same texts, and a target
+  // shapes the whole text on every call.
   double TextWidth(FontStyle style, const std::string& text) const;
   double ColumnsWidth(int characters) const;  // as wide as that many "X"
 
@@ -50,6 +56,8 @@ class ReportCanvas {
   double usableHeight_ = 0;
   bool drawing_ = true;
   int pages_ = 1;
+  mutable std::array<std::unordered_map<std::string, double>, 3> textWidths_;  // by FontStyle
+  mutable std::vector<double> columnsWidths_;  // by characters; negative: not measured yet
 };
 
 }  // namespace orv::report

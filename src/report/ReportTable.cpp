@@ -47,16 +47,18 @@ std::vector<int> ReportTable::ColumnWidths(const ReportCanvas& canvas) const {
   return widths;
 }
 
-TableSize ReportTable::Size(const ReportCanvas& canvas) const {
-  const std::vector<int> widths = ColumnWidths(canvas);
+TableSize ReportTable::SizeOf(const ReportCanvas& canvas, const std::vector<int>& widths) const {
   return {canvas.ColumnsWidth(std::accumulate(widths.begin(), widths.end(), 0)), RowCount() * canvas.LineHeight()};
 }
+
+TableSize ReportTable::Size(const ReportCanvas& canvas) const { return SizeOf(canvas, ColumnWidths(canvas)); }
 
 TableSize ReportTable::Draw(ReportCanvas& canvas, double x, double y) const {
   const double L = canvas.LineHeight();
   const double C = canvas.CharWidth();
+  // The column widths once: the size follows from them.
   const std::vector<int> widths = ColumnWidths(canvas);
-  const TableSize size = Size(canvas);
+  const TableSize size = SizeOf(canvas, widths);
   const double width = size.width;
   const int rowCount = RowCount();
   if (!canvas.Drawing() || rowCount == 0) return size;

@@ -47,6 +47,8 @@ class ReportTable {
   TableSize Draw(ReportCanvas& canvas, double x, double y) const;
 
  private:
+  TableSize SizeOf(const ReportCanvas& canvas, const std::vector<int>& widths) const;
+
   std::vector<std::vector<ReportCell>> rows_;
 };
 

@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFileDialog>
+#include <QPointer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -302,6 +303,34 @@ class ConfigOpenerTest : public QObject {
     QCOMPARE(events,
              (QStringList{"open dialog Все поддерживаемые форматы (*.ini *.gsm *.cry) / ini", "Redraw_All",
                           "status 1 object.gsm 0 date " + ui::FromCp1251(edited.Get_Version()), "title object.gsm"}));
+  }
+
+  // The open dialog is built once and kept; each opening starts as with a
+  // new dialog: no name left from the last use, all supported formats shown.
+  void TheOpenDialogIsKeptAndEachOpeningStartsAfresh() {
+    QPointer<QFileDialog> first;
+    ui::QueueTestAnswer([&](QDialog& d) {
+      first = qobject_cast<QFileDialog*>(&d);
+      if (!first) return 0;
+      first->selectNameFilter(ConfigOpener::OpenFilters().at(2));
+      first->findChild<QLineEdit*>("fileNameEdit")->setText("half typed");
+      return int(QDialog::Rejected);
+    });
+    QVERIFY(!opener->OpenFileDirectly());
+    QVERIFY2(first, "the dialog is kept after the opening");
+    QString name, filter;
+    QPointer<QFileDialog> second;
+    ui::QueueTestAnswer([&](QDialog& d) {
+      second = qobject_cast<QFileDialog*>(&d);
+      if (!second) return 0;
+      name = second->findChild<QLineEdit*>("fileNameEdit")->text();
+      filter = second->selectedNameFilter();
+      return int(QDialog::Rejected);
+    });
+    QVERIFY(!opener->OpenFileDirectly());
+    QCOMPARE(second, first);
+    QCOMPARE(name, QString());
+    QCOMPARE(filter, ConfigOpener::OpenFilters().at(3));
   }
 
   void CancelOrAMissingFileChangesNothing() {

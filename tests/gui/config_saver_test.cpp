@@ -4,10 +4,12 @@
 #include <unistd.h>
 
 #include <QFile>
+#include <QDir>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -172,6 +174,43 @@ class ConfigSaverTest : public QObject {
                                         "Все поддерживаемые форматы (*.ini *.gsm)"}));
     QCOMPARE(seen.suffix, QString("ini"));
     QVERIFY(seen.confirmsOverwrite);
+  }
+
+  // The dialog is built once and kept (building it is most of the time it
+  // takes to appear), and each save starts as with a new dialog: the first
+  // filter, the name proposed for the configuration now, in the folder the
+  // dialog was last in.
+  void TheSaveDialogIsKeptAndEachSaveStartsAfresh() {
+    QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkdir("elsewhere"));
+    QPointer<QFileDialog> first;
+    ui::QueueTestAnswer([&](QDialog& d) {
+      first = qobject_cast<QFileDialog*>(&d);
+      if (!first) return 0;
+      first->selectNameFilter(ConfigSaver::SaveFilters().at(1));
+      first->setDirectory(dir.filePath("elsewhere"));
+      first->findChild<QLineEdit*>("fileNameEdit")->setText("typed.gsm");
+      return int(QDialog::Rejected);
+    });
+    QVERIFY(!saver->SaveToFile());
+    QVERIFY2(first, "the dialog is kept after the save");
+
+    device.Set_oa(W("Касса"));
+    QPointer<QFileDialog> second;
+    Proposal seen;
+    ui::QueueTestAnswer([&](QDialog& d) {
+      second = qobject_cast<QFileDialog*>(&d);
+      if (!second) return 0;
+      seen.name = second->findChild<QLineEdit*>("fileNameEdit")->text();
+      seen.directory = second->directory().absolutePath();
+      seen.filters = QStringList{second->selectedNameFilter()};
+      return int(QDialog::Rejected);
+    });
+    QVERIFY(!saver->SaveToFile());
+    QCOMPARE(second, first);
+    QCOMPARE(seen.name, QString("KTR7_Касса_0001A2B3C4D5.ini"));
+    QCOMPARE(seen.filters, QStringList{ConfigSaver::SaveFilters().first()});
+    QCOMPARE(seen.directory, QDir(dir.filePath("elsewhere")).absolutePath());
   }
 
   void WithTheMaskOffTheProposedNameIsConfigIni() {

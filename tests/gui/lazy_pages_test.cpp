@@ -32,6 +32,16 @@ std::string Normalised(const std::string& text) {
   return orv::ConfigurationBytes(device);
 }
 
+// Counts the paint events a widget receives while it lives.
+struct PaintCounter : QObject {
+  explicit PaintCounter(QWidget* widget) { widget->installEventFilter(this); }
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) ++count;
+    return false;
+  }
+  int count = 0;
+};
+
 QLineEdit* ModeCount(TFormMain& form) { return form.findChild<QLineEdit*>("E_Mode_SIM_CountConect"); }
 
 }  // namespace
@@ -62,6 +72,49 @@ class LazyPagesTest : public QObject {
     form.BuildAllPages();
     form.UnLoad_All();
     QCOMPARE(orv::ConfigurationBytes(form.Device()), Normalised(full));
+  }
+
+  // A tab switch paints the page once, on its first visit as on later ones:
+  // a page built when shown changes the size hints up to the window, and
+  // laying those out after the first paint painted the whole page again.
+  void everyVisitPaintsThePageOnce() {
+    MainWindowHarness h;
+    QVERIFY(QFile::copy(ORV_FIXTURES_DIR "/full.ini", h.Path("config.ini")));
+    TFormMain& form = h.Start();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QTabWidget* tabs = form.Pages();
+    QTest::qWait(50);
+    for (const char* visit : {"first visit", "later visit"})
+      for (int i = 0; i < tabs->count(); ++i) {
+        if (!tabs->isTabVisible(i) || i == tabs->currentIndex()) continue;
+        QWidget* tab = tabs->widget(i);
+        PaintCounter paints(tab);
+        tabs->setCurrentIndex(i);
+        QTest::qWait(80);  // every pass of the event loop that follows
+        QVERIFY2(paints.count == 1, qPrintable(QString("%1 of %2: %3 paints")
+                                                   .arg(visit, tab->objectName())
+                                                   .arg(paints.count)));
+      }
+  }
+
+  // The largest pages are built while the window is idle after start-up,
+  // one at a time, and then show the loaded configuration like any page.
+  void theLargestPagesAreBuiltAheadWhileTheWindowIsIdle() {
+    MainWindowHarness h;
+    QVERIFY(QFile::copy(ORV_FIXTURES_DIR "/full.ini", h.Path("config.ini")));
+    TFormMain& form = h.Start();
+    form.close();  // remembers the page area: the next start builds no page for the frame
+    TFormMain& again = h.Start();
+    for (PageId id : TFormMain::kBuiltAhead) QVERIFY(!again.BuiltPage(id));
+    QVERIFY(!again.BuiltPage(PageId::Mode));
+    const int last = TFormMain::kBuildAheadDelayMs + TFormMain::kBuildAheadGapMs * int(std::size(TFormMain::kBuiltAhead));
+    QTRY_VERIFY_WITH_TIMEOUT(again.BuiltPage(TFormMain::kBuiltAhead[std::size(TFormMain::kBuiltAhead) - 1]),
+                             last + 2000);
+    for (PageId id : TFormMain::kBuiltAhead) QVERIFY2(again.BuiltPage(id), orv::rules::InfoOf(id).ObjectName.data());
+    QVERIFY(!again.BuiltPage(PageId::Mode));  // the others still when first shown
+    again.UnLoad_All();
+    const std::string full = orv::test::ReadBytes(ORV_FIXTURES_DIR "/full.ini");
+    QCOMPARE(orv::ConfigurationBytes(again.Device()), Normalised(full));
   }
 
   void aPageFirstShownAfterALoadShowsTheLoadedValuesAtOnce() {

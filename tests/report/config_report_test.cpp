@@ -7,6 +7,7 @@
 #include <cmath>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <sstream>
 
 #include "format/ConfigReader.h"
@@ -825,6 +826,38 @@ TEST(ReportLayout, NoTextRunsPastItsColumnOrThePage) {
   ExpectNoTextPastItsFrame(test::FactoryDevice(), "factory configuration");
   ExpectNoTextPastItsFrame(FullConfiguration(), "full sample");
   ExpectNoTextPastItsFrame(LongValues(), "longest values");
+}
+
+// A target whose measuring is slow (shaping the whole text) is asked for a
+// text's width once per style over the whole report, whichever of its two
+// passes and however many tables ask.
+class CountingTarget : public RecordingTarget {
+ public:
+  std::map<std::pair<FontStyle, std::string>, int> widthCalls;
+  int TextWidth(FontStyle style, const std::string& text) override {
+    ++widthCalls[{style, text}];
+    return RecordingTarget::TextWidth(style, text);
+  }
+};
+
+TEST(ReportMeasuring, EachTextIsMeasuredOncePerStyle) {
+  const struct {
+    const char* name;
+    T_Command_DEVICE device;
+  } cases[] = {{"factory configuration", test::FactoryDevice()},
+               {"full sample", FullConfiguration()},
+               {"longest values", LongValues()}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    CountingTarget counting;
+    ConfigReport(c.device, W("12.12.2026")).Draw(counting);
+    int calls = 0;
+    for (const auto& [key, n] : counting.widthCalls) {
+      EXPECT_EQ(n, 1) << Cp1251ToUtf8(key.second);
+      calls += n;
+    }
+    EXPECT_GT(calls, 20);
+  }
 }
 
 }  // namespace

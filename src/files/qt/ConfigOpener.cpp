@@ -27,7 +27,14 @@ ConfigOpener::ConfigOpener(QWidget* parent, T_Command_DEVICE& edited, Editor edi
       edited_(edited),
       editor_(std::move(editor)),
       errorWindow_(std::move(errorWindow)),
-      keyDialog_(std::move(keyDialog)) {}
+      keyDialog_(std::move(keyDialog)),
+      openDialog_(parent, [](QFileDialog& dialog) {
+        dialog.setObjectName("OpenDialog");
+        dialog.setAcceptMode(QFileDialog::AcceptOpen);
+        dialog.setFileMode(QFileDialog::ExistingFile);
+        dialog.setNameFilters(OpenFilters());
+        dialog.setDefaultSuffix(QStringLiteral("ini"));
+      }) {}
 
 const QStringList& ConfigOpener::OpenFilters() {
   // Qt filters by the pattern list in the name, so patterns are separated by blanks.
@@ -139,14 +146,11 @@ void ConfigOpener::StartUpFile(const QString& path) {
 }
 
 bool ConfigOpener::OpenFileDirectly() {
-  QFileDialog dialog(parent_);
-  dialog.setObjectName("OpenDialog");
-  dialog.setAcceptMode(QFileDialog::AcceptOpen);
-  dialog.setFileMode(QFileDialog::ExistingFile);
-  dialog.setNameFilters(OpenFilters());
+  QFileDialog& dialog = openDialog_.Prepare();
   dialog.selectNameFilter(OpenFilters().at(3));
-  dialog.setDefaultSuffix(QStringLiteral("ini"));
-  if (ui::ExecModal(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
+  const int result = ui::ExecModal(dialog);
+  openDialog_.Finished();
+  if (result != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
   return OpenFile(dialog.selectedFiles().first());
 }
 

@@ -11,6 +11,8 @@
 #include <functional>
 #include <string>
 
+#include "files/qt/KeptFileDialog.h"
+
 class QWidget;
 
 namespace orv {
@@ -83,6 +85,7 @@ class ConfigOpener {
   Editor editor_;
   ErrorWindowAccess errorWindow_;
   KeyDialogAccess keyDialog_;
+  KeptFileDialog openDialog_;  // built on the first opening, kept for the run
 };
 
 }  // namespace orv

@@ -27,7 +27,15 @@ ConfigSaver::ConfigSaver(QWidget* parent, const T_Command_DEVICE& device, const 
       errorWindow_(errorWindow),
       okWindow_(okWindow),
       drives_(drives),
-      platform_(platform) {}
+      platform_(platform),
+      saveDialog_(parent, [](QFileDialog& dialog) {
+        dialog.setObjectName("SaveDialog");
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setFileMode(QFileDialog::AnyFile);
+        dialog.setNameFilters(SaveFilters());
+        dialog.setDefaultSuffix(QStringLiteral("ini"));
+        dialog.setSizeGripEnabled(true);
+      }) {}
 
 const QStringList& ConfigSaver::SaveFilters() {
   // A pattern list in the name is what Qt filters by, so its patterns are
@@ -62,17 +70,13 @@ bool ConfigSaver::SaveToFile() {
     initialFolder_ = QString::fromStdString(settings_.ListPathSave);
     initialFolderSet_ = true;
   }
-  QFileDialog dialog(parent_);
-  dialog.setObjectName("SaveDialog");
-  dialog.setAcceptMode(QFileDialog::AcceptSave);
-  dialog.setFileMode(QFileDialog::AnyFile);
-  dialog.setNameFilters(SaveFilters());
+  QFileDialog& dialog = saveDialog_.Prepare();
   dialog.selectNameFilter(SaveFilters().first());
-  dialog.setDefaultSuffix(QStringLiteral("ini"));
-  dialog.setSizeGripEnabled(true);
   if (!initialFolder_.isEmpty()) dialog.setDirectory(initialFolder_);
   dialog.selectFile(QString::fromStdString(ProposedSaveName(settings_, device_)));
-  if (ui::ExecModal(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
+  const int result = ui::ExecModal(dialog);
+  saveDialog_.Finished();
+  if (result != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
   const QString path = dialog.selectedFiles().first();
 
   const SaveError error = SaveFileSafely(PathBytes(path), bytes, platform_);

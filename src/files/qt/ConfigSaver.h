@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "files/SafeSave.h"
+#include "files/qt/KeptFileDialog.h"
 
 class QWidget;
 
@@ -59,6 +60,7 @@ class ConfigSaver {
   FilePlatform& platform_;
   QString initialFolder_;
   bool initialFolderSet_ = false;
+  KeptFileDialog saveDialog_;  // built on the first save, kept for the run
 };
 
 }  // namespace orv
