@@ -17,6 +17,12 @@ constexpr unsigned char kUnassigned = 0x98;
 constexpr std::string_view kUnassignedUtf8 = "\xC2\x98";
 
 bool TextFromJson(std::string_view utf8, std::string& text) {
+  bool ascii = true;
+  for (char c : utf8) ascii &= static_cast<unsigned char>(c) < 0x80;
+  if (ascii) {
+    text.assign(utf8);  // the same bytes in code page 1251
+    return true;
+  }
   text.clear();
   bool ok = true;
   std::size_t from = 0;
@@ -152,9 +158,10 @@ class DocumentReader {
       std::bitset<256> elements;
       while (r_.NextMember(name_)) {
         int n = -1;
-        if (!name_.empty() && name_.size() <= 3 && name_[0] != '0' &&
-            name_.find_first_not_of("0123456789") == std::string::npos)
-          n = std::stoi(name_);
+        if (!name_.empty() && name_.size() <= 3 && name_[0] != '0') {
+          n = 0;
+          for (char c : name_) n = (c >= '0' && c <= '9' && n >= 0) ? n * 10 + (c - '0') : -1;
+        }
         if (n < r.IndexLow || n > r.IndexHigh)
           r_.Fail("no such element: elements are numbered " + std::to_string(r.IndexLow) + " to " +
                   std::to_string(r.IndexHigh));
@@ -176,7 +183,9 @@ class DocumentReader {
   void ReadElement(int row, T_Command& e) {
     const ItemFields& fields = FieldsOf(row);
     const CommandRow& r = CommandAt(row);
-    r_.BeginObject("an object of fields (" + FieldList(row) + ")");
+    if (const JsonReader::Type t = r_.Peek(); t != JsonReader::Type::Object)
+      r_.Fail("an object of fields (" + FieldList(row) + ") is expected, found " + std::string(JsonReader::Describe(t)));
+    r_.BeginObject();
     unsigned seen = 0;
     int keyType = -1;
     bool keyNameGiven = false;

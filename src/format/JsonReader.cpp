@@ -73,11 +73,20 @@ JsonReader::JsonReader(std::string_view text) : text_(text) {
 }
 
 void JsonReader::SkipBlanks() {
-  while (pos_ < text_.size()) {
-    const char c = text_[pos_];
-    if (c != ' ' && c != '\n' && c != '\r' && c != '\t') return;
-    ++pos_;
+  const char* p = text_.data() + pos_;
+  const char* const end = text_.data() + text_.size();
+  while (p != end) {
+    if (*p == ' ') {
+      // Indentation: eight blanks at a time, then one by one.
+      constexpr std::uint64_t kEightBlanks = 0x2020202020202020ULL;
+      for (std::uint64_t w; end - p >= 8 && (std::memcpy(&w, p, 8), w == kEightBlanks);) p += 8;
+      while (p != end && *p == ' ') ++p;
+      continue;
+    }
+    if (*p != '\n' && *p != '\r' && *p != '\t') break;
+    ++p;
   }
+  pos_ = static_cast<std::size_t>(p - text_.data());
 }
 
 std::string JsonReader::Path() const {
