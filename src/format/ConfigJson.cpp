@@ -5,6 +5,7 @@
 #include "format/ConfigDiff.h"
 #include "format/ConfigReader.h"
 #include "format/ConfigWriter.h"
+#include "format/JsonFieldRules.h"
 #include "format/JsonReader.h"
 #include "model/Cp1251.h"
 #include "model/ItemFields.h"
@@ -218,7 +219,10 @@ class DocumentReader {
             keyName_ = text_;
             keyNameGiven = true;
           } else {
-            e.SetText(f.Slot, f.Form == FieldForm::DottedText ? Swapped(text_) : text_);
+            if (f.Form == FieldForm::DottedText) text_ = Swapped(text_);
+            if (const std::string problem = TextRuleProblem(row, e.ElementIndex(), f, text_, false); !problem.empty())
+              r_.Fail(problem);
+            e.SetText(f.Slot, text_);
           }
         }
       }
@@ -242,9 +246,13 @@ class DocumentReader {
       const int type = keyType >= 0 ? keyType : oldType;
       std::string name = keyNameGiven ? keyName_ : (oldType == 0 ? old : old.substr(1));
       if (type == 0 && KeyTypeOf(name) != 0)
-        r_.Fail("the name \"" + Cp1251ToUtf8(name) +
+        r_.FailIn("name", "the name \"" + Cp1251ToUtf8(name) +
                 "\" starts with a key type's mark (\"!\" or \"*\"), which only a key of type 1 or 2 has");
       if (type != 0) name.insert(name.begin(), kTypeMarks[type]);
+      const ItemField& nameField = fields.Fields[FieldIndex(row, "name")];
+      if (const std::string problem = TextRuleProblem(row, e.ElementIndex(), nameField, name, type != 0);
+          !problem.empty())
+        r_.FailIn("name", "\"" + Cp1251ToUtf8(keyNameGiven ? keyName_ : name) + "\": " + problem);
       e.SetText(1, std::move(name));
     }
   }

@@ -5,6 +5,7 @@
 
 #include "format/ConfigDiff.h"
 #include "format/ConfigJson.h"
+#include "format/JsonFieldRules.h"
 #include "format/JsonWriter.h"
 #include "model/ItemFields.h"
 
@@ -28,11 +29,26 @@ std::string DigitRange(const std::string& lo, const std::string& hi) {
   return out + "|" + std::string(1, hi[0]) + "(" + DigitRange(std::string(rest, '0'), hi.substr(1)) + ")";
 }
 
-void Text(JsonWriter& out, std::string_view description, std::string_view pattern) {
+// A text: the form's own pattern and the window field's rules, when it has any.
+void Text(JsonWriter& out, std::string_view description, std::string_view pattern, const TextRule& rule) {
   out.Key("type");
   out.Utf8("string");
   out.Key("pattern");
   out.Utf8(pattern);
+  if (rule.MaxLength > 0) {
+    out.Key("maxLength");
+    out.Number(rule.MaxLength);
+  }
+  if (!rule.Pattern.empty()) {
+    out.Key("allOf");
+    out.Open('[');
+    out.Item();
+    out.Open('{');
+    out.Key("pattern");
+    out.Utf8(rule.Pattern);
+    out.Close('}');
+    out.Close(']');
+  }
   out.Key("description");
   out.Utf8(description);
 }
@@ -49,6 +65,7 @@ void Integer(JsonWriter& out, std::int32_t min, std::int32_t max) {
 void Field(JsonWriter& out, int row, const ItemField& f) {
   const CommandRow& r = CommandAt(row);
   const ValueKind kind = f.Slot == 1 ? r.Kind1 : r.Kind2;
+  const TextRule rule = SchemaTextRule(row, f);
   out.Key(f.Name);
   out.Open('{');
   switch (f.Form) {
@@ -73,18 +90,18 @@ void Field(JsonWriter& out, int row, const ItemField& f) {
       out.Utf8(f.Description);
       break;
     case FieldForm::Phone:
-      Text(out, f.Description, "^[0-9#*+]*$");
+      Text(out, f.Description, "^[0-9#*+]*$", rule);
       break;
     case FieldForm::KeyCode:
-      Text(out, f.Description, "^([0-9A-F*]{12})?$");
+      Text(out, f.Description, "^([0-9A-F*]{12})?$", rule);
       break;
     case FieldForm::DottedText:
-      Text(out, f.Description, "^[^\\r\\n,]*$");
+      Text(out, f.Description, "^[^\\r\\n,]*$", rule);
       break;
     case FieldForm::Text:
     case FieldForm::KeyName:
       // A value of kind String ends at "."; one of kind Text runs to the line end.
-      Text(out, f.Description, kind == ValueKind::String ? "^[^\\r\\n.]*$" : "^[^\\r\\n]*$");
+      Text(out, f.Description, kind == ValueKind::String ? "^[^\\r\\n.]*$" : "^[^\\r\\n]*$", rule);
       break;
   }
   out.Close('}');

@@ -123,6 +123,15 @@ void JsonReader::FailAt(std::size_t at, std::string_view what) const {
 
 void JsonReader::Fail(std::string_view what) const { FailAt(valueStart_, what); }
 
+void JsonReader::FailIn(std::string_view member, std::string_view what) const {
+  try {
+    Fail(what);
+  } catch (const JsonError& e) {
+    const std::string path = Path();
+    throw JsonError(path + "." + std::string(member) + std::string(e.what()).substr(path.size()));
+  }
+}
+
 std::string JsonReader::Found() const {
   if (pos_ >= text_.size()) return "the end of the document";
   const unsigned char c = static_cast<unsigned char>(text_[pos_]);

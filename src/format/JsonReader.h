@@ -52,6 +52,8 @@ class JsonReader {
   // Fails with `what` at the value being read (after NextMember: at the
   // member's name).
   [[noreturn]] void Fail(std::string_view what) const;
+  // Fails with `what` at member `member` of the object just read.
+  [[noreturn]] void FailIn(std::string_view member, std::string_view what) const;
   // The path of the value being read: "items.sn.3.phone", "items.rz.partitions[2]".
   std::string Path() const;
   // A short quote of a value of this type, for messages ("a number", "an array").

@@ -9,8 +9,6 @@ namespace {
 
 constexpr std::int32_t kPartitions = 4;
 constexpr std::int32_t kKeyNumbers = 250;
-// The reader takes at most five digits of a number.
-constexpr std::int32_t kFiveDigits = 99999;
 
 struct Entry {
   int Row;
@@ -123,12 +121,10 @@ std::array<ItemFields, kCommandCount> Build() {
       const CommandRow& r = CommandAt(e.Row);
       out.Min = out.Slot == 1 ? r.Min1 : r.Min2;
       out.Max = out.Slot == 1 ? r.Max1 : r.Max2;
-      // A negative minimum means the reader applies no range rule: any
-      // number of five digits reads back.
-      if (out.Min < 0) {
-        out.Min = 0;
-        out.Max = kFiveDigits;
-      }
+      // A negative minimum means the reader applies no range rule; the
+      // field that shows the value (the SNMP agent's port) still takes no
+      // more than the table's maximum, and a file holds no sign.
+      if (out.Min < 0) out.Min = 0;
     }
   }
   return all;

@@ -79,12 +79,14 @@ TEST(ConfigJson, EveryByteOfATextSurvives) {
   std::string all;
   for (int b = 1; b < 256; ++b)
     if (b != '.' && b != ';' && b != '$' && b != '\r' && b != '\n' && b != ' ') all += static_cast<char>(b);
-  d.Set_oa(all);
-  d.Set_ws(all.substr(0, 100) + "." + all.substr(100));
+  // A server's name, shown with "." for its ",", and the version text, which
+  // no field of the window limits.
+  d.ElementAt(CMD_gs, 0).SetText(1, all);
+  d.ElementAt(CMD_Orvella, 0).SetText(1, all.substr(0, 100) + "." + all.substr(100));
   T_Command_DEVICE back;
   std::string error;
   ASSERT_TRUE(ReadConfigurationJson(ConfigurationJson(d), back, error)) << error;
-  EXPECT_EQ(back.Get_oa(), all);
+  EXPECT_EQ(back.ElementAt(CMD_gs, 0).Text(1), all);
   EXPECT_EQ(ConfigurationBytes(back), ConfigurationBytes(d));
   EXPECT_NE(ConfigurationJson(d).find("\xC2\x98"), std::string::npos);  // U+0098
   EXPECT_EQ(nlohmann::ordered_json::parse(ConfigurationJson(d)).dump(2) + "\n", ConfigurationJson(d));
@@ -179,10 +181,16 @@ TEST(ConfigJson, DocumentsThatCannotBeHeldAreRefusedNamingThePlace) {
       {R"({"items": {"ua": {"3": {"code": "abcdefabcdef"}}}})", "items.ua.3.code: a key code is twelve characters"},
       {R"({"items": {"ua": {"3": {"code": "0123"}}}})", "items.ua.3.code: a key code is twelve characters"},
       {R"({"items": {"ua": {"3": {"type": 3}}}})", "items.ua.3.type: 3 is out of range: 0 to 2"},
-      {R"({"items": {"ua": {"3": {"name": "!Boss"}}}})", "items.ua.3: the name \"!Boss\" starts with a key type's mark"},
+      {R"({"items": {"ua": {"3": {"name": "!Boss"}}}})", "items.ua.3.name: the name \"!Boss\" starts with a key type's mark"},
       {R"({"items": {"ga": {"1": {"apn": "internet,mts"}}}})", "items.ga.1.apn: the text holds \",\", which this field cannot hold"},
       {R"({"items": {"oa": {"name": "a.b"}}})", "items.oa.name: the text holds \".\", which ends the value in config.ini"},
       {R"({"items": {"ws": {"ssid": "a\nb"}}})", "items.ws.ssid: the text holds \"\\n\", a line break"},
+      // Beyond the length limit of the window's field, or its form's filter.
+      {R"({"items": {"!!": {"password": "123456"}}})", "items.!!.password: 6 characters are more than the 5 of the field \"Пароль удаленного управления\""},
+      {R"({"items": {"ks": {"1": {"key": "0123456789012345678901234567890123456789"}}}})", "items.ks.1.key: 40 characters are more than the 32"},
+      {R"({"items": {"ph": {"1": {"phone": "+7999123456789012"}}}})", "items.ph.1.phone: 17 characters are more than the 16 of the field \"Номер телефона SIM-карты №1\""},
+      {R"({"items": {"ga": {"2": {"apn": "internet.example.org.ru"}}}})", "items.ga.2.apn: 23 characters are more than the 20 of the field \"APN-сервер SIM-карты №2\""},
+      {R"({"items": {"ua": {"5": {"type": 1, "name": "TenLetters"}}}})", "items.ua.5.name: \"TenLetters\": 11 characters are more than the 10 of the field \"Пользователь\" (with the key type's mark)"},
       // Values config.ini ties together.
       {R"({"items": {"dn": {"4": {"type": 0, "phone": "123"}}}})", "items.dn.4: type 0 leaves no phone: config.ini drops it"},
       {R"({"items": {"dn": {"4": {"phone": "123"}}}})", "items.dn.4: type 0 leaves no phone"},
@@ -242,26 +250,26 @@ TEST(ConfigJson, TextsAreReadAsJsonDefinesThem) {
     std::string stored;  // cp1251
   };
   const Case cases[] = {
-      {R"({"items": {"oa": {"name": "\u0410\u0431\u0432 \"q\" \\ \/ \t"}}})", Utf8ToCp1251("Абв \"q\" \\ / \t")},
-      {"\xEF\xBB\xBF{\"items\": {\"oa\": {\"name\": \"\xD0\x81\"}}}", Utf8ToCp1251("Ё")},
-      {R"({"items": {"oa": {"name": "a\u0000b"}}})", std::string("a\0b", 3)},
-      {R"({"items": {"oa": {"name": "\u0098"}}})", "\x98"},
+      {R"({"items": {"Orvella": {"version": "\u0410\u0431\u0432 \"q\" \\ \/ \t"}}})", Utf8ToCp1251("Абв \"q\" \\ / \t")},
+      {"\xEF\xBB\xBF{\"items\": {\"Orvella\": {\"version\": \"\xD0\x81\"}}}", Utf8ToCp1251("Ё")},
+      {R"({"items": {"Orvella": {"version": "a\u0000b"}}})", std::string("a\0b", 3)},
+      {R"({"items": {"Orvella": {"version": "\u0098"}}})", "\x98"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.json);
     T_Command_DEVICE d;
     std::string error;
     ASSERT_TRUE(ReadConfigurationJson(c.json, d, error)) << error;
-    EXPECT_EQ(d.Get_oa(), c.stored);
+    EXPECT_EQ(d.ElementAt(CMD_Orvella, 0).Text(1), c.stored);
   }
   // A character beyond the basic plane, as a pair of escapes or as UTF-8,
   // is read whole and refused by name.
-  for (const std::string& json : {std::string(R"({"items": {"oa": {"name": "\ud83d\ude00"}}})"),
-                                 std::string("{\"items\": {\"oa\": {\"name\": \"\xF0\x9F\x98\x80\"}}}")}) {
+  for (const std::string& json : {std::string(R"({"items": {"Orvella": {"version": "\ud83d\ude00"}}})"),
+                                 std::string("{\"items\": {\"Orvella\": {\"version\": \"\xF0\x9F\x98\x80\"}}}")}) {
     T_Command_DEVICE d;
     std::string error;
     EXPECT_FALSE(ReadConfigurationJson(json, d, error));
-    EXPECT_NE(error.find("items.oa.name: the text holds \"\xF0\x9F\x98\x80\""), std::string::npos) << error;
+    EXPECT_NE(error.find("items.Orvella.version: the text holds \"\xF0\x9F\x98\x80\""), std::string::npos) << error;
   }
 }
 

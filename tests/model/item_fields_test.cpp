@@ -7,6 +7,7 @@
 #include <set>
 #include <string>
 
+#include "editor/rules/FieldTable.h"
 #include "model/CommandTable.h"
 #include "model/ItemFields.h"
 
@@ -49,9 +50,7 @@ TEST(ItemFields, EveryValueOfEveryItemHasOneNamedFieldOfItsKind) {
           case ValueKind::Number:
             EXPECT_EQ(f.Form, FieldForm::Number) << f.Name;
             EXPECT_EQ(f.Min, std::max(0, slot == 1 ? r.Min1 : r.Min2)) << f.Name;
-            if ((slot == 1 ? r.Min1 : r.Min2) >= 0) {
-              EXPECT_EQ(f.Max, slot == 1 ? r.Max1 : r.Max2) << f.Name;
-            }
+            EXPECT_EQ(f.Max, slot == 1 ? r.Max1 : r.Max2) << f.Name;
             break;
           case ValueKind::String:
           case ValueKind::Text:
@@ -87,6 +86,34 @@ TEST(ItemFields, ListsHoldTheNumbersOfWhatTheyName) {
     ASSERT_GE(i, 0);
     EXPECT_EQ(FieldsOf(c.row).Fields[i].Min, 1);
     EXPECT_EQ(FieldsOf(c.row).Fields[i].Max, c.max);
+  }
+}
+
+// Every value a field of the window shows has a JSON name of its kind, and a
+// list's bounds are the field's.
+TEST(ItemFields, EveryFieldOfTheWindowHasAJsonName) {
+  for (const rules::Field& field : rules::Fields()) {
+    SCOPED_TRACE(std::string(field.Control));
+    const int slot = field.Value == rules::RecordField::Number2 || field.Value == rules::RecordField::Text2 ? 2 : 1;
+    const ItemField* f = FieldOfSlot(field.Item, slot);
+    ASSERT_NE(f, nullptr);
+    switch (field.Value) {
+      case rules::RecordField::Number1:
+      case rules::RecordField::Number2:
+        EXPECT_EQ(f->Form, FieldForm::Number) << f->Name;
+        EXPECT_EQ(f->Min, std::max(0, rules::RangeLow(field))) << f->Name;  // a file's number has no sign
+        EXPECT_EQ(f->Max, rules::RangeHigh(field)) << f->Name;
+        break;
+      case rules::RecordField::List:
+        EXPECT_EQ(f->Form, FieldForm::List) << f->Name;
+        EXPECT_EQ(f->Min, rules::RangeLow(field)) << f->Name;
+        EXPECT_EQ(f->Max, rules::RangeHigh(field)) << f->Name;
+        break;
+      default:
+        EXPECT_TRUE(IsTextForm(f->Form)) << f->Name;
+        // A phone field's filter is the form's own.
+        EXPECT_EQ(field.Filter == rules::InputClass::Phone, f->Form == FieldForm::Phone) << f->Name;
+    }
   }
 }
 

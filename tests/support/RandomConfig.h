@@ -11,6 +11,7 @@
 #include <random>
 #include <string>
 
+#include "editor/rules/FieldTable.h"
 #include "model/ItemFields.h"
 #include "model/T_Command_DEVICE.h"
 
@@ -129,6 +130,16 @@ class RandomConfig {
         }
         default:
           break;
+      }
+      // Within the length limit of the window's field, if one shows it.
+      if (f.Form == FieldForm::Number || f.Form == FieldForm::List || f.Form == FieldForm::KeyType) continue;
+      const rules::Field* shown =
+          rules::FieldOf(row, e.ElementIndex(), f.Slot == 1 ? rules::RecordField::Text1 : rules::RecordField::Text2);
+      if (shown && !shown->CheckedByPage && shown->MaxLength > 0 &&
+          static_cast<int>(e.Text(f.Slot).size()) > shown->MaxLength) {
+        std::string s = e.Text(f.Slot).substr(0, static_cast<std::size_t>(shown->MaxLength));
+        while (!s.empty() && s.back() == ' ') s.pop_back();  // the reader trims blanks
+        e.SetText(f.Slot, s);
       }
     }
   }
