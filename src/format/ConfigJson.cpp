@@ -114,7 +114,7 @@ class DocumentReader {
         Once(format);
         r_.ReadString(utf8_);
         if (utf8_ != kJsonFormatName)
-          r_.Fail("\"" + std::string(kJsonFormatName) + "\" is expected, found \"" + utf8_ + "\"");
+          r_.Fail("\"" + std::string(kJsonFormatName) + "\" is expected, found " + QuotedForMessage(utf8_));
       } else if (name_ == "version") {
         Once(version);
         const std::int64_t v = r_.ReadInteger();
@@ -246,13 +246,13 @@ class DocumentReader {
       const int type = keyType >= 0 ? keyType : oldType;
       std::string name = keyNameGiven ? keyName_ : (oldType == 0 ? old : old.substr(1));
       if (type == 0 && KeyTypeOf(name) != 0)
-        r_.FailIn("name", "the name \"" + Cp1251ToUtf8(name) +
-                "\" starts with a key type's mark (\"!\" or \"*\"), which only a key of type 1 or 2 has");
+        r_.FailIn("name", "the name " + QuotedForMessage(Cp1251ToUtf8(name)) +
+                " starts with a key type's mark (\"!\" or \"*\"), which only a key of type 1 or 2 has");
       if (type != 0) name.insert(name.begin(), kTypeMarks[type]);
       const ItemField& nameField = fields.Fields[FieldIndex(row, "name")];
       if (const std::string problem = TextRuleProblem(row, e.ElementIndex(), nameField, name, type != 0);
           !problem.empty())
-        r_.FailIn("name", "\"" + Cp1251ToUtf8(keyNameGiven ? keyName_ : name) + "\": " + problem);
+        r_.FailIn("name", QuotedForMessage(Cp1251ToUtf8(keyNameGiven ? keyName_ : name)) + ": " + problem);
       e.SetText(1, std::move(name));
     }
   }
@@ -278,8 +278,8 @@ class DocumentReader {
       case FieldForm::Phone:
         for (char c : text_)
           if (!((c >= '0' && c <= '9') || c == '#' || c == '*' || c == '+'))
-            r_.Fail("\"" + Cp1251ToUtf8(std::string(1, c)) +
-                    "\" cannot be in a phone number, which holds digits, \"#\", \"*\" and \"+\" only");
+            r_.Fail(QuotedForMessage(Cp1251ToUtf8(std::string(1, c))) +
+                    " cannot be in a phone number, which holds digits, \"#\", \"*\" and \"+\" only");
         break;
       case FieldForm::KeyCode: {
         bool ok = text_.empty() || text_.size() == 12;
@@ -400,9 +400,9 @@ bool ReadConfigurationJson(std::string_view json, T_Command_DEVICE& device, std:
   if (!lost.empty()) {
     const ElementChange& c = lost.front();
     const int pos = c.ElementNumber - CommandAt(c.Row).IndexLow;
-    error = ChangedPath(device.ElementAt(c.Row, pos), back.ElementAt(c.Row, pos), c.Row) + ": \"" +
-            Cp1251ToUtf8(c.OldValue) + "\" cannot be written to config.ini as it is: it would read back as \"" +
-            Cp1251ToUtf8(c.NewValue) + "\"";
+    error = ChangedPath(device.ElementAt(c.Row, pos), back.ElementAt(c.Row, pos), c.Row) + ": " +
+            QuotedForMessage(Cp1251ToUtf8(c.OldValue)) + " cannot be written to config.ini as it is: it would read back as " +
+            QuotedForMessage(Cp1251ToUtf8(c.NewValue));
     if (lost.size() > 1) error += " (and " + std::to_string(lost.size() - 1) + " more such values)";
     return false;
   }

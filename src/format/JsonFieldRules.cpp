@@ -1,6 +1,7 @@
 #include "format/JsonFieldRules.h"
 
 #include "editor/rules/FieldTable.h"
+#include "format/JsonReader.h"
 #include "model/CommandTable.h"
 #include "model/Cp1251.h"
 
@@ -84,7 +85,7 @@ std::string TextRuleProblem(int row, int element, const ItemField& f, std::strin
     const std::string_view checked = mark ? text.substr(1) : text;
     for (char c : checked)
       if (!rules::ByteInClass(FormFilter(field.Filter), static_cast<unsigned char>(c)))
-        return "\"" + Cp1251ToUtf8(std::string(1, c)) + "\" cannot be in the field " + caption + ", which takes " +
+        return QuotedForMessage(Cp1251ToUtf8(std::string(1, c))) + " cannot be in the field " + caption + ", which takes " +
                std::string(rules::FilterDescription(field.Filter));
   }
   return {};

@@ -64,6 +64,31 @@ std::size_t Utf8Length(const unsigned char* p, std::size_t left) {
 
 }  // namespace
 
+std::string QuotedForMessage(std::string_view utf8) {
+  static const char kHex[] = "0123456789abcdef";
+  std::string out = "\"";
+  for (char c : utf8) {
+    const auto u = static_cast<unsigned char>(c);
+    if (c == '"' || c == '\\') {
+      out += '\\';
+      out += c;
+    } else if (c == '\n') {
+      out += "\\n";
+    } else if (c == '\r') {
+      out += "\\r";
+    } else if (c == '\t') {
+      out += "\\t";
+    } else if (u < 0x20 || u == 0x7F) {
+      out += "\\u00";
+      out += kHex[u >> 4];
+      out += kHex[u & 15];
+    } else {
+      out += c;
+    }
+  }
+  return out + "\"";
+}
+
 JsonReader::JsonReader(std::string_view text) : text_(text) {
   path_.reserve(8);
   if (text_.substr(0, 3) == "\xEF\xBB\xBF") pos_ = 3;
@@ -100,7 +125,7 @@ std::string JsonReader::Path() const {
         if (!out.empty()) out += '.';
         out += s.name;
       } else {
-        out += "[\"" + s.name + "\"]";
+        out += "[" + QuotedForMessage(s.name) + "]";
       }
     }
   }

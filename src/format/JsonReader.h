@@ -20,6 +20,10 @@ struct JsonError : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// A UTF-8 text quoted for a one-line message: in double quotes, with a
+// double quote, a backslash and every control character as its JSON escape.
+std::string QuotedForMessage(std::string_view utf8);
+
 class JsonReader {
  public:
   enum class Type { Object, Array, String, Number, Boolean, Null };

@@ -167,6 +167,9 @@ TEST(ConfigJson, DocumentsThatCannotBeHeldAreRefusedNamingThePlace) {
       {R"({"items": {"ua": {"1": {"name": null}}}})", "items.ua.1.name: a text is expected, found null"},
       {R"({"items": {"oa": {"name": "中"}}})", "items.oa.name: the text holds \"中\", a character that code page 1251 lacks"},
       {R"({"items": {"a.b": {}}})", "items[\"a.b\"]: no item has this code"},
+      {R"({"items": {"a\nb": {}}})", "items[\"a\\nb\"]: no item has this code"},
+      {R"({"format": "x\ty", "items": {}})", "format: \"orvcfg-configuration\" is expected, found \"x\\ty\""},
+      {R"({"items": {"sn": {"1": {"phone": "1\u0001"}}}})", "items.sn.1.phone: \"\\u0001\" cannot be in a phone number"},
       // Beyond the rules of the field that shows the value.
       {R"({"items": {"xo": {"delay": 500}}})", "items.xo.delay: 500 is out of range: 1 to 180"},
       {R"({"items": {"cm": {"returnDelay": 0}}})", "items.cm.returnDelay: 0 is out of range: 1 to 120"},
