@@ -2,6 +2,10 @@
 
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace orv {
 namespace {
 
@@ -102,9 +106,23 @@ void JsonReader::SkipBlanks() {
   const char* const end = text_.data() + text_.size();
   while (p != end) {
     if (*p == ' ') {
-      // Indentation: eight blanks at a time, then one by one.
-      constexpr std::uint64_t kEightBlanks = 0x2020202020202020ULL;
-      for (std::uint64_t w; end - p >= 8 && (std::memcpy(&w, p, 8), w == kEightBlanks);) p += 8;
+      // Indentation: to the first byte that is not a blank among sixteen at
+      // a time, then one by one.
+#if defined(__SSE2__)
+      const __m128i blanks = _mm_set1_epi8(' ');
+      bool found = false;
+      while (end - p >= 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const unsigned others = ~static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, blanks))) & 0xFFFFu;
+        if (others != 0) {
+          p += __builtin_ctz(others);
+          found = true;
+          break;
+        }
+        p += 16;
+      }
+      if (found) continue;
+#endif
       while (p != end && *p == ' ') ++p;
       continue;
     }
@@ -121,11 +139,13 @@ std::string JsonReader::Path() const {
     if (s.array) {
       if (s.index >= 0) out += '[' + std::to_string(s.index) + ']';
     } else if (s.named) {
-      if (PlainName(s.name)) {
+      std::string name;
+      ScanString(s.nameAt, name);
+      if (PlainName(name)) {
         if (!out.empty()) out += '.';
-        out += s.name;
+        out += name;
       } else {
-        out += "[" + QuotedForMessage(s.name) + "]";
+        out += "[" + QuotedForMessage(name) + "]";
       }
     }
   }
@@ -249,7 +269,7 @@ bool JsonReader::NextMember(std::string& name) {
   valueStart_ = pos_;
   ReadStringAt(name);
   Expect(':', "a \":\" is expected after a member's name");
-  s.name = name;
+  s.nameAt = valueStart_;  // read again only for a message
   s.named = true;
   return true;
 }
@@ -275,7 +295,7 @@ bool JsonReader::NextItem() {
   return true;
 }
 
-std::uint32_t JsonReader::Hex4(std::size_t at) {
+std::uint32_t JsonReader::Hex4(std::size_t at) const {
   if (at + 4 > text_.size()) FailAt(at, "not valid JSON: \\u needs four hexadecimal digits");
   std::uint32_t v = 0;
   for (std::size_t i = at; i < at + 4; ++i) {
@@ -298,40 +318,39 @@ void JsonReader::ReadString(std::string& out) {
   ReadStringAt(out);
 }
 
-void JsonReader::ReadStringAt(std::string& out) {
+void JsonReader::ReadStringAt(std::string& out) { pos_ = ScanString(pos_, out); }
+
+std::size_t JsonReader::ScanString(std::size_t pos, std::string& out) const {
   out.clear();
-  const std::size_t start = pos_++;
+  const std::size_t start = pos++;
   const char* p = text_.data();
   const std::size_t n = text_.size();
   for (;;) {
-    std::size_t run = pos_;
+    std::size_t run = pos;
     while (run < n) {
       const auto u = static_cast<unsigned char>(p[run]);
       if (u < 0x20 || u == '"' || u == '\\' || u >= 0x80) break;
       ++run;
     }
-    out.append(p + pos_, run - pos_);
-    pos_ = run;
-    if (pos_ >= n) FailAt(start, "not valid JSON: the text is not closed by a double quote");
-    const auto u = static_cast<unsigned char>(p[pos_]);
-    if (u == '"') {
-      ++pos_;
-      return;
-    }
+    out.append(p + pos, run - pos);
+    pos = run;
+    if (pos >= n) FailAt(start, "not valid JSON: the text is not closed by a double quote");
+    const auto u = static_cast<unsigned char>(p[pos]);
+    if (u == '"') return pos + 1;
     if (u >= 0x80) {
-      const std::size_t len = Utf8Length(reinterpret_cast<const unsigned char*>(p + pos_), n - pos_);
-      if (len == 0) FailAt(pos_, "the text is not valid UTF-8 (byte " + std::to_string(u) + ")");
-      out.append(p + pos_, len);
-      pos_ += len;
+      const std::size_t len = Utf8Length(reinterpret_cast<const unsigned char*>(p + pos), n - pos);
+      if (len == 0) FailAt(pos, "the text is not valid UTF-8 (byte " + std::to_string(u) + ")");
+      out.append(p + pos, len);
+      pos += len;
       continue;
     }
     if (u < 0x20)
-      FailAt(pos_, "not valid JSON: the control character " + CodePoint(u) +
+      FailAt(pos, "not valid JSON: the control character " + CodePoint(u) +
                        " must be written as an escape (\\n, \\t, \\u00XX) inside a text");
     // An escape.
-    if (pos_ + 1 >= n) FailAt(pos_, "not valid JSON: the text is not closed by a double quote");
-    const char e = p[pos_ + 1];
-    pos_ += 2;
+    if (pos + 1 >= n) FailAt(pos, "not valid JSON: the text is not closed by a double quote");
+    const char e = p[pos + 1];
+    pos += 2;
     switch (e) {
       case '"':
       case '\\':
@@ -354,24 +373,24 @@ void JsonReader::ReadStringAt(std::string& out) {
         out += '\t';
         break;
       case 'u': {
-        const std::size_t at = pos_ - 2;
-        std::uint32_t cp = Hex4(pos_);
-        pos_ += 4;
+        const std::size_t at = pos - 2;
+        std::uint32_t cp = Hex4(pos);
+        pos += 4;
         if (cp >= 0xDC00 && cp <= 0xDFFF) FailAt(at, "the escape " + CodePoint(cp) + " is a lone low surrogate");
         if (cp >= 0xD800 && cp <= 0xDBFF) {
-          if (pos_ + 2 > n || p[pos_] != '\\' || p[pos_ + 1] != 'u')
+          if (pos + 2 > n || p[pos] != '\\' || p[pos + 1] != 'u')
             FailAt(at, "the escape " + CodePoint(cp) + " is a high surrogate without its low one");
-          const std::uint32_t low = Hex4(pos_ + 2);
+          const std::uint32_t low = Hex4(pos + 2);
           if (low < 0xDC00 || low > 0xDFFF)
             FailAt(at, "the escape " + CodePoint(cp) + " is a high surrogate without its low one");
-          pos_ += 6;
+          pos += 6;
           cp = 0x10000 + ((cp - 0xD800) << 10) + (low - 0xDC00);
         }
         AppendUtf8(out, cp);
         break;
       }
       default:
-        FailAt(pos_ - 2, std::string("not valid JSON: \\") + (static_cast<unsigned char>(e) >= 0x20 && static_cast<unsigned char>(e) < 0x7F ? std::string(1, e) : std::string("?")) +
+        FailAt(pos - 2, std::string("not valid JSON: \\") + (static_cast<unsigned char>(e) >= 0x20 && static_cast<unsigned char>(e) < 0x7F ? std::string(1, e) : std::string("?")) +
                              " is no escape (\\\" \\\\ \\/ \\b \\f \\n \\r \\t \\uXXXX are)");
     }
   }

@@ -65,7 +65,7 @@ class JsonReader {
 
  private:
   struct Step {
-    std::string name;  // the current member's name
+    std::size_t nameAt = 0;  // where the current member's name starts
     long index = -1;   // the current item's index
     bool array = false;
     bool named = false;  // a member's name has been read
@@ -74,10 +74,13 @@ class JsonReader {
   void SkipBlanks();
   void Push(bool array);
   void ReadStringAt(std::string& out);
+  // Reads the string whose opening quote is at `at` into `out`; gives the
+  // position after its closing quote.
+  std::size_t ScanString(std::size_t at, std::string& out) const;
   std::string Found() const;
   [[noreturn]] void FailAt(std::size_t at, std::string_view what) const;
   void Expect(char c, std::string_view what);
-  std::uint32_t Hex4(std::size_t at);
+  std::uint32_t Hex4(std::size_t at) const;
 
   std::string_view text_;
   std::size_t pos_ = 0;
