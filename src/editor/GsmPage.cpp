@@ -59,7 +59,7 @@ void TGsmPage::Create_GSM() {
   page->addStretch(1);
 
   phoneEdit_ = grid::SG_Create_PhoneEdit(grid_, 1);
-  phoneEdit_->setMaxLength(16);
+  phoneEdit_->SetLimit(16);
   phoneEdit_->SetHint(1021);
   phoneEdit_->OnAccept = [this](int r, const QString& text) { GSM_SavePhone(r, ui::ToCp1251(text)); };
 

@@ -147,7 +147,7 @@ void TKeysPage::Create_Keys() {
   page->addWidget(grid_, 1);
 
   nameEdit_ = grid::SG_Create_TextEdit(grid_, kColName);
-  nameEdit_->setMaxLength(10);
+  nameEdit_->SetLimit(10);
   nameEdit_->SetHint(711);
   nameEdit_->OnAccept = [this](int r, const QString& text) { Keys_SaveName(r, ui::ToCp1251(text)); };
 
@@ -162,7 +162,7 @@ void TKeysPage::Create_Keys() {
   codeEdit_ = grid::SG_Create_HexEdit(grid_, codes, kColCode);
   codeEdit_->setObjectName("ME_Keys_Code");
   codeEdit_->SetInputClass(rules::InputClass::HexStar);
-  codeEdit_->setMaxLength(12);
+  codeEdit_->SetLimit(12);
   QFont codeFont(QStringLiteral("Courier New"));
   codeFont.setStyleHint(QFont::Monospace);
   codeFont.setPointSizeF(grid_->font().pointSizeF() + 2);
@@ -183,7 +183,7 @@ void TKeysPage::Create_Keys() {
   grid_->BeforeOpen = [this] { HideDoubleMessage(); };
   grid_->Tune = [this](grid::TGridEditor* editor, int col, int row) -> QString {
     if (editor != nameEdit_ && editor != codeEdit_) return {};
-    if (col == kColName) nameEdit_->setMaxLength(Device().KeyType(row) == 0 ? 10 : 9);
+    if (col == kColName) nameEdit_->SetLimit(Device().KeyType(row) == 0 ? 10 : 9);
     if (col == kColCode) return WithoutTrailingZeros(ui::FromCp1251(Device().KeyCode(row)));
     return {};
   };

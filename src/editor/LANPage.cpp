@@ -162,8 +162,7 @@ void TLANPage::Create_LAN() {
     ++row;
   }
   for (QLineEdit* field : {wifiName_, wifiPass_}) {
-    field->setMaxLength(32);
-    TInputFilter::Attach(field, rules::InputClass::None);
+    TInputFilter::Attach(field, rules::InputClass::None)->SetLimit(32);
     RefuseValueEnds(field);
   }
   wifiMac_->setReadOnly(true);

@@ -48,6 +48,12 @@ QString Completed(QLineEdit* field, int length, int group) {
   return out;
 }
 
+// Whether a hex field of `width` digits shows the stored text whole: at most
+// that many characters, all hex digits.
+bool ShowsWhole(const std::string& stored, std::size_t width) {
+  return stored.size() <= width && stored.find_first_not_of(kHexDigits) == std::string::npos;
+}
+
 // Hex digits of a stored text, padded on the left to `width`, in groups joined by "-".
 QString Grouped(const std::string& stored, int width, int group) {
   std::string text = stored;
@@ -211,8 +217,10 @@ void TPK4Page::Redraw_PK4() {
   const T_Command_DEVICE& d = Device();
   hide_->setChecked(hidden_);
   ident_->setText(Grouped(d.Get_gi(), 12, 4));
+  shownIdent_ = ident_->text();
   for (int i = 0; i < kKeyParts; ++i) {
     keys_[i]->setText(Grouped(d.Get_gk(i + 1), 16, 2));
+    shownKeys_[i] = keys_[i]->text();
     Mask(keys_[i]);
   }
   duty1_.SetNumber(d.Get_gd1(), T_Command_DEVICE::Limit_gd1(0), T_Command_DEVICE::Limit_gd1(2));
@@ -224,10 +232,16 @@ void TPK4Page::Redraw_PK4() {
 void TPK4Page::UnLoad_PK4() {
   T_Command_DEVICE& d = Device();
   // A field still being edited is completed as leaving it would, so the
-  // value stored is the one the field shows.
-  Complete(ident_, 12, 4);
-  d.Set_gi(Joined(ident_, 12, 4));
+  // value stored is the one the field shows. A field nobody changed whose
+  // loaded value its mask cannot show whole (too long, or not hex) keeps that
+  // value: it is the page check's finding, not cut here. A short one is
+  // stored padded, as it is shown.
+  if (ident_->text() != shownIdent_ || ShowsWhole(d.Get_gi(), 12)) {
+    Complete(ident_, 12, 4);
+    d.Set_gi(Joined(ident_, 12, 4));
+  }
   for (int i = 0; i < kKeyParts; ++i) {
+    if (keys_[i]->text() == shownKeys_[i] && !ShowsWhole(d.Get_gk(i + 1), 16)) continue;
     Complete(keys_[i], 16, 2);
     d.Set_gk(i + 1, Joined(keys_[i], 16, 2));
   }

@@ -41,6 +41,10 @@ class TPK4Page : public QObject, public TPage {
 
   QLineEdit* ident_ = nullptr;
   QLineEdit* keys_[kKeyParts] = {};
+  // The texts the fields showed when loaded: a field left as it was keeps
+  // its stored value, which its mask may show only in part.
+  QString shownIdent_;
+  QString shownKeys_[kKeyParts];
   QPushButton* generate_ = nullptr;
   QPushButton* clear_ = nullptr;
   QCheckBox* hide_ = nullptr;

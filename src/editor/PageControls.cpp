@@ -36,7 +36,7 @@ class TValueEndFilter : public QObject {
  public:
   explicit TValueEndFilter(QLineEdit* field) : QObject(field), field_(field) {
     field->installEventFilter(this);
-    connect(field, &QLineEdit::textChanged, this, &TValueEndFilter::Clean);
+    connect(field, &QLineEdit::textEdited, this, &TValueEndFilter::Clean);
   }
 
  protected:

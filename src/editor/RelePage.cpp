@@ -70,7 +70,7 @@ void TRelePage::Create_Rele() {
   modeList_->OnAccept = [this](int r, int position) { Reles_SaveType(r, RelayModeAt(position)); };
 
   timeEdit_ = grid::SG_Create_DigitEdit(grid_, kColTime);
-  timeEdit_->setMaxLength(3);
+  timeEdit_->SetLimit(3);
   timeEdit_->SetHint(612);
   timeEdit_->OnAccept = [this](int r, const QString& text) { Reles_SaveDelay(r, grid::DigitValue(text)); };
 

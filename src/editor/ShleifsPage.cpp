@@ -74,12 +74,12 @@ void TShleifsPage::Create_Shleifs() {
   typeList_->OnAccept = [this](int r, int position) { Shleifs_SaveType(r, LoopTypeAt(position)); };
 
   delayEdit_ = grid::SG_Create_DigitEdit(grid_, kColDelay);
-  delayEdit_->setMaxLength(3);
+  delayEdit_->SetLimit(3);
   delayEdit_->SetHint(512);
   delayEdit_->OnAccept = [this](int r, const QString& text) { Shleifs_SaveDelay(r, grid::DigitValue(text)); };
 
   nameEdit_ = grid::SG_Create_TextEdit(grid_, kColName);
-  nameEdit_->setMaxLength(10);
+  nameEdit_->SetLimit(10);
   nameEdit_->SetHint(513);
   nameEdit_->OnAccept = [this](int r, const QString& text) { Shleifs_SaveName(r, ui::ToCp1251(text)); };
 

@@ -44,9 +44,8 @@ void TSmsPage::Create_SMS() {
   auto* top = new QHBoxLayout;
   name_ = new QLineEdit;
   name_->setObjectName("E_SMS_Name");
-  name_->setMaxLength(10);
   name_->setFixedWidth(120);
-  TInputFilter::Attach(name_, rules::InputClass::Text);
+  TInputFilter::Attach(name_, rules::InputClass::Text)->SetLimit(10);
   ui::Set_Hint(name_, 801);
   Watch(name_);
   QLabel* nameLabel = MakeLabel("Псевдоним :", name_, "L_SMS_Name");
@@ -87,7 +86,7 @@ void TSmsPage::Create_SMS() {
   page->addStretch(1);
 
   phoneEdit_ = grid::SG_Create_PhoneEdit(grid_, 1);
-  phoneEdit_->setMaxLength(16);
+  phoneEdit_->SetLimit(16);
   phoneEdit_->SetHint(811);
   phoneEdit_->OnAccept = [this](int r, const QString& text) { SMS_SavePhone(r, ui::ToCp1251(text)); };
 

@@ -33,7 +33,7 @@ void TSmskPage::Create_SMSK() {
   page->addStretch(1);
 
   phoneEdit_ = grid::SG_Create_PhoneEdit(grid_, 1);
-  phoneEdit_->setMaxLength(16);
+  phoneEdit_->SetLimit(16);
   phoneEdit_->SetHint(911);
   phoneEdit_->OnAccept = [this](int r, const QString& text) { SMSK_SavePhone(r, ui::ToCp1251(text)); };
 

@@ -75,8 +75,7 @@ TFieldRow TPage::MakeRow(const QString& fieldName, const char* before, const cha
   TFieldRow r;
   r.Field = new QLineEdit;
   r.Field->setObjectName(fieldName);
-  r.Field->setMaxLength(maxLength);
-  TInputFilter::Attach(r.Field, cls);
+  TInputFilter::Attach(r.Field, cls)->SetLimit(maxLength);
   ui::Set_Hint(r.Field, hint);
   Watch(r.Field);
   const QString base = fieldName.mid(2);  // E_Common_X -> Common_X

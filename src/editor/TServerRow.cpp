@@ -24,15 +24,13 @@ TServerRow TServerRow::Build(QGridLayout* grid, int row, const QString& page, co
   r.DnsChoice->setObjectName("RB_" + page + "_DNS_Server" + number);
   r.Dns = new QLineEdit;
   r.Dns->setObjectName("E_" + page + "_DNS_Server" + number);
-  r.Dns->setMaxLength(255);
-  TInputFilter::Attach(r.Dns, rules::InputClass::None);
+  TInputFilter::Attach(r.Dns, rules::InputClass::None)->SetLimit(255);
   RefuseValueEnds(r.Dns);
   r.Port = new QLineEdit;
   r.Port->setObjectName("E_" + page + "_Port" + number);
-  r.Port->setMaxLength(5);
   r.Port->setFixedWidth(60);
   // Storing converts the port to a number: only digits are taken.
-  TInputFilter::Attach(r.Port, rules::InputClass::Digits);
+  TInputFilter::Attach(r.Port, rules::InputClass::Digits)->SetLimit(5);
   ui::Set_Hint(r.IpChoice, ipHint);
   ui::Set_Hint(r.Ip, ipHint);
   ui::Set_Hint(r.DnsChoice, dnsHint);

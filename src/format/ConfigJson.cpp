@@ -1,7 +1,9 @@
 #include "format/ConfigJson.h"
 
 #include <bitset>
+#include <cstdlib>
 
+#include "editor/rules/FieldRules.h"
 #include "format/ConfigDiff.h"
 #include "format/ConfigReader.h"
 #include "format/ConfigWriter.h"
@@ -328,6 +330,36 @@ std::string ChangedPath(const T_Command& a, const T_Command& b, int row) {
   return path;
 }
 
+// The JSON path of the value a field-rule finding is about, and the finding
+// in the tool's words.
+std::string FindingReason(const rules::Failure& failure) {
+  const rules::SubCheck& c = failure.Check;
+  const rules::Field* field = nullptr;
+  int element = 0;
+  for (const rules::Field& f : rules::Fields()) {
+    if (f.Page != c.Page) continue;
+    if (c.Row > 0 && f.IsGrid() && f.Control == c.Control && f.Column == c.Column) {
+      field = &f;
+      element = f.ElementLow + c.Row - 1;
+      break;
+    }
+    if (!f.IsGrid() && rules::FieldOfControl(c.Page, c.Control) == &f) {
+      field = &f;
+      element = f.NumberBase < 0 ? f.ElementLow : std::atoi(c.Control.c_str() + f.Control.size()) + f.NumberBase;
+      break;
+    }
+  }
+  std::string path = "the document";
+  if (field) {
+    const CommandRow& r = CommandAt(field->Item);
+    path = "items." + std::string(r.Code);
+    if (r.IsArray()) path += "." + std::to_string(element);
+    const int slot = field->Value == rules::RecordField::Number2 || field->Value == rules::RecordField::Text2 ? 2 : 1;
+    if (const ItemField* f = FieldOfSlot(field->Item, slot)) path += "." + std::string(f->Name);
+  }
+  return path + ": " + Cp1251ToUtf8(failure.Message) + " " + Cp1251ToUtf8(failure.Recommendation);
+}
+
 }  // namespace
 
 void WriteElementJson(JsonWriter& out, const T_Command_DEVICE& device, int row, int position) {
@@ -389,6 +421,14 @@ bool ReadConfigurationJson(std::string_view json, T_Command_DEVICE& device, std:
     DocumentReader(json, device).Read();
   } catch (const JsonError& e) {
     error = e.what();
+    return false;
+  }
+  // A value the window's fields do not admit, which check would report: the
+  // reader above refuses these itself with their place in the document; the
+  // findings of check are asked too, so the two can never disagree.
+  if (const std::vector<rules::Failure> findings = rules::FieldRuleFindings(device); !findings.empty()) {
+    error = FindingReason(findings.front());
+    if (findings.size() > 1) error += " (and " + std::to_string(findings.size() - 1) + " more such values)";
     return false;
   }
   // What config.ini cannot hold as it is would come back changed when the

@@ -43,14 +43,6 @@ std::string_view FilterPattern(InputClass cls) {
   return {};
 }
 
-// The filters that define a value's form (a phone, digits, hex digits) are
-// rules of the value; the letter classes of names and keys only make typing
-// easier, and a name with a sign they leave out ("Склад-3") is shown and saved
-// whole by the window, so the form takes it too.
-InputClass FormFilter(InputClass cls) {
-  return cls == InputClass::Text || cls == InputClass::TextWithSpace ? InputClass::None : cls;
-}
-
 bool IsText(const ItemField& f) { return f.Form != FieldForm::Number && f.Form != FieldForm::List && f.Form != FieldForm::KeyType; }
 
 }  // namespace
@@ -66,7 +58,7 @@ TextRule SchemaTextRule(int row, const ItemField& f) {
     any = true;
     if (field.MaxLength == 0) limitless = true;
     rule.MaxLength = std::max(rule.MaxLength, field.MaxLength);
-    const InputClass cls = FormFilter(field.Filter);
+    const InputClass cls = field.Filter;
     if (cls == InputClass::None || (filterSet && cls != filter)) filterless = true;
     filter = cls;
     filterSet = true;
@@ -83,7 +75,7 @@ std::string TextRuleProblem(int row, int element, const ItemField& f, std::strin
   static const auto kRuling = [] {
     std::array<std::array<std::vector<const rules::Field*>, 2>, kCommandCount> ruling;
     for (const rules::Field& field : rules::Fields()) {
-      const bool limits = field.MaxLength > 0 || FormFilter(field.Filter) != InputClass::None;
+      const bool limits = field.MaxLength > 0 || field.Filter != InputClass::None;
       if (field.CheckedByPage || !limits || field.Item < 0 || field.Item >= kCommandCount) continue;
       if (field.Value == RecordField::Text1) ruling[field.Item][0].push_back(&field);
       if (field.Value == RecordField::Text2) ruling[field.Item][1].push_back(&field);
@@ -96,7 +88,7 @@ std::string TextRuleProblem(int row, int element, const ItemField& f, std::strin
     if (field->MaxLength > 0 && static_cast<int>(text.size()) > field->MaxLength)
       return std::to_string(text.size()) + " characters are more than the " + std::to_string(field->MaxLength) +
              " of the field " + caption() + (mark ? " (with the key type's mark)" : "");
-    const InputClass cls = FormFilter(field->Filter);
+    const InputClass cls = field->Filter;
     if (cls == InputClass::None) continue;
     const std::string_view checked = mark ? text.substr(1) : text;
     for (char c : checked)

@@ -1,8 +1,7 @@
 #pragma once
 // The rules of the window's fields (editor/rules/FieldTable.h) as the JSON
-// form applies them: a text's length limit and, for a value of a fixed form
-// (a phone number, digits, hex digits), the characters its key-press filter
-// admits. The import refuses a value beyond the rules of the field that
+// form applies them: a text's length limit and the characters its key-press
+// filter admits (a key's name: after its type's mark). The import refuses a value beyond the rules of the field that
 // shows it, and the schema carries the same rules, so the tool never writes
 // what the window cannot show. Fields whose page checks their values
 // themselves (numbers in range, the fixed hex forms, addresses) add no rule.

@@ -50,7 +50,7 @@ TEST(DiffCli, DifferencesAsLinesAndAsJson) {
   test::CliRun r = RunCliLine("diff " + files);
   EXPECT_EQ(r.exit, 1) << r.err;
   EXPECT_EQ(r.out,
-            "oa\tНаименование прибора\tСклад-3\tСклад-4\n"
+            "oa\tНаименование прибора\tСклад_3\tСклад-4\n"
             "xo\tЗадержка на выход\t60\t120\n");
   EXPECT_EQ(r.err, "");
 
@@ -59,7 +59,7 @@ TEST(DiffCli, DifferencesAsLinesAndAsJson) {
   // The JSON form's paths, names and values.
   const nlohmann::json expected = nlohmann::json::parse(R"([
     {"path": "items.oa", "item": "oa", "description": "Наименование прибора", "fields": ["name"],
-     "old": {"name": "Склад-3"}, "new": {"name": "Склад-4"}},
+     "old": {"name": "Склад_3"}, "new": {"name": "Склад-4"}},
     {"path": "items.xo", "item": "xo", "description": "Задержка на выход", "fields": ["delay"],
      "old": {"delay": 60}, "new": {"delay": 120}}])");
   EXPECT_EQ(nlohmann::json::parse(r.out), expected);

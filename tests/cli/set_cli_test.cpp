@@ -32,11 +32,11 @@ TEST(SetCli, ValidLinesAreWrittenBackToTheFileOrToOut) {
   const std::string original = "; site 12\r\n" + FullText();
   test::WriteBytes(file, original);
 
-  test::CliRun r = RunCliLine("set " + ShellQuoted(file) + " xo-120 gs1-example,org.8080 " + ShellQuoted("oa-Склад 5"));
+  test::CliRun r = RunCliLine("set " + ShellQuoted(file) + " xo-120 gs1-example,org.8080 " + ShellQuoted("oa-Склад_5"));
   ASSERT_EQ(r.exit, 0) << r.err << r.out;
   EXPECT_EQ(r.out, "");
   EXPECT_EQ(r.err, "");
-  const std::string expected = Normalized(original + "xo-120\r\ngs1-example,org.8080\r\n" + W("oa-Склад 5\r\n"));
+  const std::string expected = Normalized(original + "xo-120\r\ngs1-example,org.8080\r\n" + W("oa-Склад_5\r\n"));
   EXPECT_EQ(test::ReadBytes(file), expected);
 
   // With -o the input stays as it is.

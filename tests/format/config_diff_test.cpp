@@ -55,7 +55,7 @@ TEST(ConfigDiff, EachSingleChangeGivesOneLineInDisplayForm) {
       {"xo-120", "xo", "60", "120"},
       {"cm-2.45", "cm", "2 / 30", "2 / 45"},
       // a text
-      {"oa-Склад-4", "oa", "Склад-3", "Склад-4"},
+      {"oa-Склад-4", "oa", "Склад_3", "Склад-4"},
       {"ks1-Ключ2027", "ks1", "Ключ2026", "Ключ2027"},
       // lists: partition sets and plain lists
       {"rz-1,3", "rz", "1-2", "1,3"},

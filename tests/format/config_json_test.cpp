@@ -11,6 +11,7 @@
 #include "format/ConfigJson.h"
 #include "format/ConfigReader.h"
 #include "format/ConfigWriter.h"
+#include "editor/rules/FieldRules.h"
 #include "model/Cp1251.h"
 #include "support/RandomConfig.h"
 
@@ -71,6 +72,25 @@ TEST(ConfigJson, RandomConfigurationsRoundTripByteForByte) {
     ASSERT_TRUE(nlohmann::json::accept(json)) << "seed " << seed;
     ASSERT_TRUE(nlohmann::ordered_json::parse(json).dump(2) + "\n" == json) << "seed " << seed;
   }
+}
+
+// Whatever check finds against the window's field rules, import refuses,
+// naming the value's JSON path; what it does not find, the export of a
+// configuration within the rules, import takes.
+TEST(ConfigJson, ImportRefusesEveryFieldRuleFindingOfCheck) {
+  int refused = 0;
+  for (unsigned seed = 1; seed <= 60; ++seed) {
+    const T_Command_DEVICE original = test::RandomConfig(seed).Make();
+    const std::vector<rules::Failure> findings = rules::FieldRuleFindings(original);
+    T_Command_DEVICE d;
+    std::string error;
+    const bool taken = ReadConfigurationJson(ConfigurationJson(original), d, error);
+    if (findings.empty()) continue;
+    ++refused;
+    EXPECT_FALSE(taken) << "seed " << seed;
+    EXPECT_EQ(error.rfind("items.", 0), 0u) << error;
+  }
+  EXPECT_GT(refused, 30);  // random texts break the rules often
 }
 
 TEST(ConfigJson, EveryByteOfATextSurvives) {
@@ -201,7 +221,8 @@ TEST(ConfigJson, DocumentsThatCannotBeHeldAreRefusedNamingThePlace) {
       {R"({"items": {"cb": {"1": {"period": 5, "request": ""}}}})", "items.cb.1: period 5 needs a request"},
       // Values the file would give back changed.
       {R"({"items": {"Orvella": {"version": ""}}})", "items.Orvella.version: \"\" cannot be written to config.ini as it is"},
-      {R"({"items": {"oa": {"name": " padded "}}})", "items.oa.name: \" padded \" cannot be written to config.ini as it is: it would read back as \"padded\""},
+      {R"({"items": {"Orvella": {"version": " padded "}}})", "items.Orvella.version: \" padded \" cannot be written to config.ini as it is: it would read back as \"padded\""},
+      {R"({"items": {"oa": {"name": "Склад 5"}}})", "items.oa.name: \" \" cannot be in the field \"Псевдоним\", which takes цифры, буквы"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.json);
@@ -223,7 +244,7 @@ TEST(ConfigJson, AKeysTypeAndNameCombine) {
   };
   const Case cases[] = {
       {R"({"type": 1, "name": "Boss"})", "!Boss"},
-      {R"({"name": "*Night", "type": 2})", "**Night"},
+      {R"({"name": "Night", "type": 2})", "*Night"},
       {R"({"type": 2})", "*"},
       {R"({"name": "Anna"})", "Anna"},
       {R"({"type": 0, "name": "Anna"})", "Anna"},

@@ -151,7 +151,8 @@ class GprsLanPagesTest : public QObject {
       field->clear();
       QTest::keyClicks(field, "a;b$c.d");
       QVERIFY2(field->text() == "abc.d", name);
-      field->setText("x;y");  // pasted
+      field->selectAll();
+      field->insert("x;y");  // pasted over the text
       QVERIFY2(field->text() == "xy", name);
     }
     form.UnLoad_All();

@@ -232,11 +232,11 @@ class KeysPhonePagesTest : public QObject {
     auto& keys = PageOf<orv::TKeysPage>(form, PageId::Keys);
     keys.Keys_SaveType(4, 1);  // "Принуждение"
     OpenCell(keys.Grid(), 1, 4);
-    QCOMPARE(keys.NameEditor()->maxLength(), 9);
+    QCOMPARE(keys.NameEditor()->Limit(), 9);
     TypeAndAccept(keys.NameEditor(), "ABCDEFGHIJKL");
     QCOMPARE(form.Device().KeyName(4), std::string("ABCDEFGHI"));
     OpenCell(keys.Grid(), 1, 5);
-    QCOMPARE(keys.NameEditor()->maxLength(), 10);
+    QCOMPARE(keys.NameEditor()->Limit(), 10);
     TypeAndAccept(keys.NameEditor(), "ABCDEFGHIJ");
     QCOMPARE(keys.Grid()->Cell(1, 5), QString("ABCDEFGHIJ"));
     keys.Keys_SaveType(5, 2);  // "Патруль"

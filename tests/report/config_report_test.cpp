@@ -368,7 +368,7 @@ TEST(ReportLayout, HeaderFileKeyAndPairedTables) {
   T_Command_DEVICE full = FullConfiguration();
   full.Set_rc(2);
   const RecordingTarget t = Render(full);
-  const DrawnText* header = t.Find("Конфигурация устройства:(\"Склад-3\"/1A2B-3C4D-5E6F)");
+  const DrawnText* header = t.Find("Конфигурация устройства:(\"Склад_3\"/1A2B-3C4D-5E6F)");
   ASSERT_NE(header, nullptr);
   EXPECT_EQ(header->style, FontStyle::BoldUnderline);
   EXPECT_EQ(header->x, kOffset);

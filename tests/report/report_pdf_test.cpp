@@ -77,7 +77,7 @@ TEST_F(ReportPdf, FullConfigurationReadsBackAsText) {
   EXPECT_EQ(test::ReadBytes(pdf).substr(0, 5), "%PDF-");
   const std::string text = PdfText(pdf);
 
-  EXPECT_NE(text.find("Конфигурация устройства:(\"Склад-3\"/1A2B-3C4D-5E6F)"), std::string::npos);
+  EXPECT_NE(text.find("Конфигурация устройства:(\"Склад_3\"/1A2B-3C4D-5E6F)"), std::string::npos);
   EXPECT_NE(text.find("Дата печати:"), std::string::npos);
   EXPECT_NE(text.find("Подпись: / /"), std::string::npos);
 
@@ -104,7 +104,7 @@ TEST_F(ReportPdf, EncipheredInputIsReadWithItsKey) {
   const fs::path pdf = dir_ / "from cry.pdf";
   const ProcessResult r = Cli("report " + cry.string() + " --key secret -o '" + pdf.string() + "'");
   ASSERT_EQ(r.status, 0) << r.err;
-  EXPECT_NE(PdfText(pdf).find("Конфигурация устройства:(\"Склад-3\"/1A2B-3C4D-5E6F)"), std::string::npos);
+  EXPECT_NE(PdfText(pdf).find("Конфигурация устройства:(\"Склад_3\"/1A2B-3C4D-5E6F)"), std::string::npos);
 
   const fs::path wrong = dir_ / "wrong.pdf";
   EXPECT_NE(Cli("report " + cry.string() + " --key other -o " + wrong.string()).status, 0);

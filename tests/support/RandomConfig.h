@@ -12,6 +12,7 @@
 #include <string>
 
 #include "editor/rules/FieldTable.h"
+#include "editor/rules/InputClass.h"
 #include "model/ItemFields.h"
 #include "model/T_Command_DEVICE.h"
 
@@ -135,12 +136,16 @@ class RandomConfig {
       if (f.Form == FieldForm::Number || f.Form == FieldForm::List || f.Form == FieldForm::KeyType) continue;
       const rules::Field* shown =
           rules::FieldOf(row, e.ElementIndex(), f.Slot == 1 ? rules::RecordField::Text1 : rules::RecordField::Text2);
-      if (shown && !shown->CheckedByPage && shown->MaxLength > 0 &&
-          static_cast<int>(e.Text(f.Slot).size()) > shown->MaxLength) {
-        std::string s = e.Text(f.Slot).substr(0, static_cast<std::size_t>(shown->MaxLength));
-        while (!s.empty() && s.back() == ' ') s.pop_back();  // the reader trims blanks
-        e.SetText(f.Slot, s);
-      }
+      if (!shown || shown->CheckedByPage) continue;
+      // Only characters its filter admits (a key's type mark stays), within its length limit.
+      const std::string& text = e.Text(f.Slot);
+      const std::size_t mark = shown->ModeMark && !text.empty() && (text[0] == '!' || text[0] == '*') ? 1 : 0;
+      std::string s = text.substr(0, mark) + rules::CleanText(shown->Filter, text.substr(mark));
+      if (shown->MaxLength > 0 && static_cast<int>(s.size()) > shown->MaxLength)
+        s.resize(static_cast<std::size_t>(shown->MaxLength));
+      while (!s.empty() && s.back() == ' ') s.pop_back();  // the reader trims blanks
+      while (s.size() > mark && s[mark] == ' ') s.erase(mark, 1);
+      e.SetText(f.Slot, s);
     }
   }
 

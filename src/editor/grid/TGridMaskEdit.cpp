@@ -23,7 +23,8 @@ TGridMaskEdit::TGridMaskEdit(TStringGrid* grid, rules::InputClass cls)
   p.setColor(QPalette::Base, kEditorYellow);
   setPalette(p);
   SetInputClass(cls);
-  connect(this, &QLineEdit::textChanged, this, [this](const QString& text) {
+  // Typed letters are made capitals; a cell's value is opened as it is.
+  connect(this, &QLineEdit::textEdited, this, [this](const QString& text) {
     if (upper_ && text != text.toUpper()) {
       const int caret = cursorPosition();
       setText(text.toUpper());
@@ -35,6 +36,12 @@ TGridMaskEdit::TGridMaskEdit(TStringGrid* grid, rules::InputClass cls)
 void TGridMaskEdit::SetInputClass(rules::InputClass cls) {
   delete filter_;
   filter_ = TInputFilter::Attach(this, cls);
+  filter_->SetLimit(limit_);
+}
+
+void TGridMaskEdit::SetLimit(int limit) {
+  limit_ = limit;
+  filter_->SetLimit(limit);
 }
 
 rules::InputClass TGridMaskEdit::InputClass() const { return filter_->Class(); }

@@ -30,6 +30,10 @@ class TGridMaskEdit : public QLineEdit, public TGridEditor {
 
   // The key filter of the editor (the keys page swaps hex for hex-and-star).
   void SetInputClass(rules::InputClass cls);
+  // The most characters typing may give the editor (0: no limit); a cell's
+  // longer value is still opened and kept whole.
+  void SetLimit(int limit);
+  int Limit() const { return limit_; }
   rules::InputClass InputClass() const;
   // Letters typed or pasted become capitals (the hex edit).
   void SetUpperCase(bool on);
@@ -49,6 +53,7 @@ class TGridMaskEdit : public QLineEdit, public TGridEditor {
 
  private:
   TInputFilter* filter_ = nullptr;
+  int limit_ = 0;
   bool open_ = false;
   bool upper_ = false;
 };

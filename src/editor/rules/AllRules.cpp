@@ -1,6 +1,7 @@
 #include "editor/rules/AllRules.h"
 
 #include "editor/rules/CommonRules.h"
+#include "editor/rules/FieldRules.h"
 #include "editor/rules/GPRSRules.h"
 #include "editor/rules/IndicRules.h"
 #include "editor/rules/LANRules.h"
@@ -11,10 +12,14 @@
 #include "editor/rules/KeysRules.h"
 #include "editor/rules/PhoneRules.h"
 
+#include <array>
+
 namespace orv::rules {
 
+namespace {
+
 // Each page adds its rule list here; the order of checking is kCheckOrder.
-const SubChecks& RulesOfPage(PageId page) {
+const SubChecks& OwnRulesOfPage(PageId page) {
   static const SubChecks none;
   switch (page) {
     case PageId::Common: return CommonRules();
@@ -31,6 +36,23 @@ const SubChecks& RulesOfPage(PageId page) {
     case PageId::GSM: return GsmRules();
     default: return none;
   }
+}
+
+}  // namespace
+
+// A page's fields are checked against their table rules first, then the page's own rules run.
+const SubChecks& RulesOfPage(PageId page) {
+  static const auto& all = *new std::array<SubChecks, kPageCount>([] {  // kept for the run, never freed
+    std::array<SubChecks, kPageCount> a;
+    for (int p = 0; p < kPageCount; ++p) {
+      const auto id = static_cast<PageId>(p);
+      a[p] = FieldRuleChecks(id);
+      const SubChecks& own = OwnRulesOfPage(id);
+      a[p].insert(a[p].end(), own.begin(), own.end());
+    }
+    return a;
+  }());
+  return all[static_cast<int>(page)];
 }
 
 std::vector<Failure> FailingSubChecksOfAllPages(const T_Command_DEVICE& device) {

@@ -89,7 +89,12 @@ const std::array kFields = {
     // Shleifs
     Column(CMD_lm, 1, 4, R::Number2, P::Shleifs, "SG_Shleifs", 2, "Задержка(сек.)", 3, I::Digits, 0, -1, 512, true),
     Column(CMD_la, 1, 4, R::Text1, P::Shleifs, "SG_Shleifs", 3, "Псевдоним", 10, I::Text, 0, -1, 513),
-    Column(CMD_zn, 1, 4, R::List, P::Shleifs, "SG_Shleifs", 4, "Раздел", 0, I::Digits, 1, 4, 514),
+    [] {
+      Field f = Column(CMD_zn, 1, 4, R::List, P::Shleifs, "SG_Shleifs", 4, "Шлейфы раздела {n}", 0, I::Digits, 1, 4,
+                       514);
+      f.RowPerElement = false;
+      return f;
+    }(),
     Number(CMD_xo, R::Number1, P::Shleifs, "E_Shleif_ExitDelay", -1, 0, 0, "Задержка на выход", 3, 522),
     // Rele
     Column(CMD_rm, 1, 1, R::Number2, P::Rele, "SG_Reles", 2, "Время работы(сек.)", 3, I::Digits, 0, -1, 612, true),
@@ -166,7 +171,9 @@ std::string ControlName(const Field& field, int element) {
   return name;
 }
 
-int GridRow(const Field& field, int element) { return field.IsGrid() ? element - field.ElementLow + 1 : -1; }
+int GridRow(const Field& field, int element) {
+  return field.IsGrid() && field.RowPerElement ? element - field.ElementLow + 1 : -1;
+}
 
 std::string Caption(const Field& field, int element) {
   std::string caption(field.CaptionUtf8);

@@ -46,6 +46,9 @@ struct Field {
   // A key's user name: its first character may be the key's mode mark ("!" or
   // "*"), which the name's filter does not concern.
   bool ModeMark = false;
+  // Element e of the grid field is shown in row e; otherwise (the loops'
+  // partitions, an element per partition listing its loops) in no one row.
+  bool RowPerElement = true;
 
   bool Shows(int item, int element, RecordField value) const {
     return item == Item && value == Value && element >= ElementLow && element <= ElementHigh;
@@ -55,14 +58,16 @@ struct Field {
 
 std::span<const Field> Fields();
 
-// The field that shows value `value` of element `element` of item `item`, or nullptr.
+// The field that shows value `value` of element `element` of item `item`, or
+// nullptr. A server's address is shown by two fields, its IP form and its
+// name: this gives the first.
 const Field* FieldOf(int item, int element, RecordField value);
 // The field shown by control `control` on page `page` (any element), or nullptr.
 const Field* FieldOfControl(PageId page, std::string_view control);
 
 // The objectName of the control showing `element`.
 std::string ControlName(const Field& field, int element);
-// The grid row of `element`, or -1 for a field that is not in a grid.
+// The grid row of `element`, or -1 for a field that is not in a grid or not in one row.
 int GridRow(const Field& field, int element);
 // The caption (UTF-8) with "{n}" replaced by the control's number.
 std::string Caption(const Field& field, int element);
