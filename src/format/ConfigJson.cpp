@@ -7,7 +7,6 @@
 #include "format/ConfigDiff.h"
 #include "format/ConfigReader.h"
 #include "format/ConfigWriter.h"
-#include "format/JsonFieldRules.h"
 #include "format/JsonReader.h"
 #include "model/Cp1251.h"
 #include "model/ItemFields.h"
@@ -20,12 +19,26 @@ constexpr unsigned char kUnassigned = 0x98;
 constexpr std::string_view kUnassignedUtf8 = "\xC2\x98";
 
 bool TextFromJson(std::string_view utf8, std::string& text) {
-  bool ascii = true;
-  for (char c : utf8) ascii &= static_cast<unsigned char>(c) < 0x80;
-  if (ascii) {
-    text.assign(utf8);  // the same bytes in code page 1251
-    return true;
+  // Plain ASCII and the Russian letters А..я (U+0410..U+044F, 0xC0..0xFF in
+  // code page 1251) directly; anything else through the full table.
+  text.clear();
+  bool direct = true;
+  for (std::size_t i = 0; i < utf8.size() && direct; ++i) {
+    const auto c = static_cast<unsigned char>(utf8[i]);
+    const auto next = i + 1 < utf8.size() ? static_cast<unsigned char>(utf8[i + 1]) : 0;
+    if (c < 0x80) {
+      text += static_cast<char>(c);
+    } else if (c == 0xD0 && next >= 0x90 && next <= 0xBF) {
+      text += static_cast<char>(0xC0 + (next - 0x90));
+      ++i;
+    } else if (c == 0xD1 && next >= 0x80 && next <= 0x8F) {
+      text += static_cast<char>(0xF0 + (next - 0x80));
+      ++i;
+    } else {
+      direct = false;
+    }
   }
+  if (direct) return true;
   text.clear();
   bool ok = true;
   std::size_t from = 0;
@@ -193,7 +206,9 @@ class DocumentReader {
     int keyType = -1;
     bool keyNameGiven = false;
     while (r_.NextMember(name_)) {
-      const int index = FieldIndex(row, name_);
+      int index = -1;
+      for (int i = 0; i < fields.Count && index < 0; ++i)
+        if (fields.Fields[i].Name == name_) index = i;
       if (index < 0) r_.Fail("the item has no field of this name: " + FieldList(row));
       if (seen & (1u << index)) r_.Fail("the field is given twice");
       seen |= 1u << index;
@@ -222,8 +237,6 @@ class DocumentReader {
             keyNameGiven = true;
           } else {
             if (f.Form == FieldForm::DottedText) text_ = Swapped(text_);
-            if (const std::string problem = TextRuleProblem(row, e.ElementIndex(), f, text_, false); !problem.empty())
-              r_.Fail(problem);
             e.SetText(f.Slot, text_);
           }
         }
@@ -251,10 +264,6 @@ class DocumentReader {
         r_.FailIn("name", "the name " + QuotedForMessage(Cp1251ToUtf8(name)) +
                 " starts with a key type's mark (\"!\" or \"*\"), which only a key of type 1 or 2 has");
       if (type != 0) name.insert(name.begin(), kTypeMarks[type]);
-      const ItemField& nameField = fields.Fields[FieldIndex(row, "name")];
-      if (const std::string problem = TextRuleProblem(row, e.ElementIndex(), nameField, name, type != 0);
-          !problem.empty())
-        r_.FailIn("name", QuotedForMessage(Cp1251ToUtf8(keyNameGiven ? keyName_ : name)) + ": " + problem);
       e.SetText(1, std::move(name));
     }
   }

@@ -1,12 +1,8 @@
 #include "format/JsonFieldRules.h"
 
-#include <array>
-#include <vector>
 
 #include "editor/rules/FieldTable.h"
-#include "format/JsonReader.h"
 #include "model/CommandTable.h"
-#include "model/Cp1251.h"
 
 namespace orv {
 namespace {
@@ -67,36 +63,6 @@ TextRule SchemaTextRule(int row, const ItemField& f) {
   if (limitless) rule.MaxLength = 0;
   if (!filterless) rule.Pattern = FilterPattern(filter);
   return rule;
-}
-
-std::string TextRuleProblem(int row, int element, const ItemField& f, std::string_view text, bool mark) {
-  if (!IsText(f)) return {};
-  // The window's fields that rule each text value, found once.
-  static const auto kRuling = [] {
-    std::array<std::array<std::vector<const rules::Field*>, 2>, kCommandCount> ruling;
-    for (const rules::Field& field : rules::Fields()) {
-      const bool limits = field.MaxLength > 0 || field.Filter != InputClass::None;
-      if (field.CheckedByPage || !limits || field.Item < 0 || field.Item >= kCommandCount) continue;
-      if (field.Value == RecordField::Text1) ruling[field.Item][0].push_back(&field);
-      if (field.Value == RecordField::Text2) ruling[field.Item][1].push_back(&field);
-    }
-    return ruling;
-  }();
-  for (const rules::Field* field : kRuling[row][f.Slot - 1]) {
-    if (element < field->ElementLow || element > field->ElementHigh) continue;
-    auto caption = [&] { return "\"" + rules::Caption(*field, element) + "\""; };
-    if (field->MaxLength > 0 && static_cast<int>(text.size()) > field->MaxLength)
-      return std::to_string(text.size()) + " characters are more than the " + std::to_string(field->MaxLength) +
-             " of the field " + caption() + (mark ? " (with the key type's mark)" : "");
-    const InputClass cls = field->Filter;
-    if (cls == InputClass::None) continue;
-    const std::string_view checked = mark ? text.substr(1) : text;
-    for (char c : checked)
-      if (!rules::ByteInClass(cls, static_cast<unsigned char>(c)))
-        return QuotedForMessage(Cp1251ToUtf8(std::string(1, c))) + " cannot be in the field " + caption() +
-               ", which takes " + std::string(rules::FilterDescription(field->Filter));
-  }
-  return {};
 }
 
 }  // namespace orv

@@ -101,7 +101,7 @@ JsonReader::JsonReader(std::string_view text) : text_(text) {
            "the document holds a NUL byte, which JSON text cannot hold (in a string it is written \\u0000)");
 }
 
-void JsonReader::SkipBlanks() {
+void JsonReader::SkipBlankRun() {
   const char* p = text_.data() + pos_;
   const char* const end = text_.data() + text_.size();
   while (p != end) {

@@ -71,7 +71,12 @@ class JsonReader {
     bool named = false;  // a member's name has been read
     bool first = true;   // no member or item read yet
   };
-  void SkipBlanks();
+  // Most calls find no blank at all: that test stays inline.
+  void SkipBlanks() {
+    if (pos_ < text_.size() && static_cast<unsigned char>(text_[pos_]) > ' ') return;
+    SkipBlankRun();
+  }
+  void SkipBlankRun();
   void Push(bool array);
   void ReadStringAt(std::string& out);
   // Reads the string whose opening quote is at `at` into `out`; gives the

@@ -209,11 +209,11 @@ TEST(ConfigJson, DocumentsThatCannotBeHeldAreRefusedNamingThePlace) {
       {R"({"items": {"oa": {"name": "a.b"}}})", "items.oa.name: the text holds \".\", which ends the value in config.ini"},
       {R"({"items": {"ws": {"ssid": "a\nb"}}})", "items.ws.ssid: the text holds \"\\n\", a line break"},
       // Beyond the length limit of the window's field, or its form's filter.
-      {R"({"items": {"!!": {"password": "123456"}}})", "items.!!.password: 6 characters are more than the 5 of the field \"Пароль удаленного управления\""},
-      {R"({"items": {"ks": {"1": {"key": "0123456789012345678901234567890123456789"}}}})", "items.ks.1.key: 40 characters are more than the 32"},
-      {R"({"items": {"ph": {"1": {"phone": "+7999123456789012"}}}})", "items.ph.1.phone: 17 characters are more than the 16 of the field \"Номер телефона SIM-карты №1\""},
-      {R"({"items": {"ga": {"2": {"apn": "internet.example.org.ru"}}}})", "items.ga.2.apn: 23 characters are more than the 20 of the field \"APN-сервер SIM-карты №2\""},
-      {R"({"items": {"ua": {"5": {"type": 1, "name": "TenLetters"}}}})", "items.ua.5.name: \"TenLetters\": 11 characters are more than the 10 of the field \"Пользователь\" (with the key type's mark)"},
+      {R"({"items": {"!!": {"password": "123456"}}})", "items.!!.password: Значение поля «Пароль удаленного управления» длиннее допустимого: 6 знаков при наибольшей длине 5. Значение может содержать не более 5 знаков."},
+      {R"({"items": {"ks": {"1": {"key": "0123456789012345678901234567890123456789"}}}})", "items.ks.1.key: Значение поля «Ключ шифрования файла» длиннее допустимого: 40 знаков"},
+      {R"({"items": {"ph": {"1": {"phone": "+7999123456789012"}}}})", "items.ph.1.phone: Значение поля «Номер телефона SIM-карты №1» длиннее допустимого: 17 знаков"},
+      {R"({"items": {"ga": {"2": {"apn": "internet.example.org.ru"}}}})", "items.ga.2.apn: Значение поля «APN-сервер SIM-карты №2» длиннее допустимого: 23 знаков"},
+      {R"({"items": {"ua": {"5": {"type": 1, "name": "TenLetters"}}}})", "items.ua.5.name: Значение поля «Пользователь» (строка 5) длиннее допустимого: 11 знаков"},
       // Values config.ini ties together.
       {R"({"items": {"dn": {"4": {"type": 0, "phone": "123"}}}})", "items.dn.4: type 0 leaves no phone: config.ini drops it"},
       {R"({"items": {"dn": {"4": {"phone": "123"}}}})", "items.dn.4: type 0 leaves no phone"},
@@ -222,7 +222,7 @@ TEST(ConfigJson, DocumentsThatCannotBeHeldAreRefusedNamingThePlace) {
       // Values the file would give back changed.
       {R"({"items": {"Orvella": {"version": ""}}})", "items.Orvella.version: \"\" cannot be written to config.ini as it is"},
       {R"({"items": {"Orvella": {"version": " padded "}}})", "items.Orvella.version: \" padded \" cannot be written to config.ini as it is: it would read back as \"padded\""},
-      {R"({"items": {"oa": {"name": "Склад 5"}}})", "items.oa.name: \" \" cannot be in the field \"Псевдоним\", which takes цифры, буквы"},
+      {R"({"items": {"oa": {"name": "Склад 5"}}})", "items.oa.name: Значение поля «Псевдоним» содержит недопустимый символ \" \" (позиция 6). Допустимые символы: цифры, буквы"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.json);
