@@ -27,7 +27,10 @@ bool TextFromJson(std::string_view utf8, std::string& text) {
     const auto c = static_cast<unsigned char>(utf8[i]);
     const auto next = i + 1 < utf8.size() ? static_cast<unsigned char>(utf8[i + 1]) : 0;
     if (c < 0x80) {
-      text += static_cast<char>(c);
+      std::size_t end = i + 1;  // a run of ASCII in one append
+      while (end < utf8.size() && static_cast<unsigned char>(utf8[end]) < 0x80) ++end;
+      text.append(utf8.substr(i, end - i));
+      i = end - 1;
     } else if (c == 0xD0 && next >= 0x90 && next <= 0xBF) {
       text += static_cast<char>(0xC0 + (next - 0x90));
       ++i;
