@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFocusEvent>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -34,6 +35,7 @@
 #include "editor/SmsPage.h"
 #include "editor/SmskPage.h"
 #include "editor/TDebugTextPage.h"
+#include "editor/TFieldMark.h"
 #include "editor/TFocusHighlight.h"
 #include "editor/TOneWireReader.h"
 #include "editor/TPage.h"
@@ -199,6 +201,13 @@ void TFormMain::B_ConfigClick() {
 }
 
 TFormMain::~TFormMain() {
+  // The fields stop reporting their leaving: the widgets going down move the
+  // focus, and the pages are gone by then.
+  for (const auto& [control, page] : leaveChecked_) {
+    control->removeEventFilter(this);
+    disconnect(control, &QObject::destroyed, this, nullptr);
+  }
+  leaveChecked_.clear();
   // Pages hold pointers into the widgets; drop them before the widgets go.
   for (auto& page : pages_) page.reset();
   focus_->Forget();
@@ -534,8 +543,43 @@ void TFormMain::B_DefaultClick() {
 }
 
 void TFormMain::Redraw_All() {
+  TFieldMark::ClearAll(pagesParam_);  // marks of the values shown before
   for (PageId id : rules::kRedrawOrder)
     if (TPage* page = BuiltPage(id)) page->Redraw();
+}
+
+bool TFormMain::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::FocusOut) {
+    const auto reason = static_cast<QFocusEvent*>(event)->reason();
+    const auto it = leaveChecked_.find(watched);
+    // The window losing activation (a message window opening) or a menu of
+    // the field itself is not the operator leaving the field.
+    if (it != leaveChecked_.end() && reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+      CheckOnLeave(it->second, static_cast<QWidget*>(watched));
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+void TFormMain::CheckOnLeave(PageId id, QWidget* control) {
+  TPage* page = BuiltPage(id);
+  if (!page || !control) return;
+  const std::string name = control->objectName().toStdString();
+  const T_Command_DEVICE kept = device_;
+  page->UnLoad();
+  QString message;
+  for (const rules::SubChecks* list : rules::ChecksOfPage(id)) {
+    for (const rules::Failure& f : rules::FailingSubChecks(*list, device_))
+      if (f.Check.Control == name && f.Check.Row < 0) {
+        message = ui::FromCp1251(f.Message);
+        break;
+      }
+    if (!message.isEmpty()) break;
+  }
+  device_ = kept;
+  if (message.isEmpty())
+    TFieldMark::Clear(control);
+  else
+    TFieldMark::Set(control, message);
 }
 
 void TFormMain::UnLoad_All() {
@@ -549,8 +593,9 @@ bool TFormMain::Check_All() {
   for (PageId id : rules::kCheckOrder) {
     if (TPage* page = BuiltPage(id)) {
       if (!page->Check()) return false;
-    } else if (makePage_[static_cast<int>(id)] && !RunPageCheck(rules::RulesOfPage(id))) {
-      return false;
+    } else if (makePage_[static_cast<int>(id)]) {
+      for (const rules::SubChecks* list : rules::ChecksOfPage(id))
+        if (!RunPageCheck(*list)) return false;
     }
   }
   return true;
@@ -608,6 +653,11 @@ void TFormMain::TabShown(int index) {
 
 void TFormMain::WatchControl(QWidget* control, std::optional<PageId> page, bool secret) {
   focus_->WatchControl(control, page, secret);
+  if (page && qobject_cast<QLineEdit*>(control)) {
+    leaveChecked_[control] = *page;
+    control->installEventFilter(this);
+    connect(control, &QObject::destroyed, this, [this, control] { leaveChecked_.erase(control); });
+  }
 }
 
 void TFormMain::WatchLabel(QLabel* label) { focus_->WatchLabel(label); }

@@ -157,7 +157,14 @@ class TFormMain : public QWidget, public PageHost {
   // the page's last-focus slot, unmask on Common and IP/UDP, then highlight.
   void Event_EnterPage(rules::PageId page, QWidget* control);
 
+  // Leaving a field of a page: the field is marked (TFieldMark) when its
+  // value breaks its field's rules or a sub-check of its page naming it, and
+  // the mark is cleared when it no longer does. The configuration is left as
+  // it was: the page is stored into it for the check, then it is put back.
+  void CheckOnLeave(rules::PageId page, QWidget* control);
+
  protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
   void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
 
@@ -189,6 +196,7 @@ class TFormMain : public QWidget, public PageHost {
   std::array<QWidget*, rules::kPageCount> pageTabs_{};
   std::array<std::function<std::unique_ptr<TPage>(QWidget*)>, rules::kPageCount> makePage_;
   std::unique_ptr<TFocusHighlight> focus_;
+  std::map<QObject*, rules::PageId> leaveChecked_;  // the page fields checked on leaving
 
   QTabWidget* pagesParam_ = nullptr;
   QLabel* staticTextStatus_ = nullptr;

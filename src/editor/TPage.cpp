@@ -35,7 +35,11 @@ TPage::TPage(PageHost& host, rules::PageId id, QWidget* tab) : host_(host), id_(
 
 T_Command_DEVICE& TPage::Device() { return host_.Device(); }
 
-bool TPage::Check() { return host_.RunPageCheck(rules::RulesOfPage(id_)); }
+bool TPage::Check() {
+  for (const rules::SubChecks* list : rules::ChecksOfPage(id_))
+    if (!host_.RunPageCheck(*list)) return false;
+  return true;
+}
 
 void TPage::Show() {
   QWidget* w = LastFocus.data();

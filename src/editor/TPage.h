@@ -12,7 +12,8 @@
 //    it talks to the window through PageHost only (Host()), and reaches
 //    another page through a named notification (PageHost.h);
 //  - puts its sub-checks in rules/ (orvcore) and returns them from
-//    RulesOfPage in rules/AllRules.cpp; Check then runs them, and orvcfg-cli
+//    RulesOfPage in rules/AllRules.cpp; Check then runs them after the
+//    sub-checks of the page's fields (rules/FieldTable.h), and orvcfg-cli
 //    check runs the same list.
 
 #include <QPointer>

@@ -197,5 +197,23 @@ TEST(FieldTable, RowsAreConsistentWithTheCommandTable) {
   }
 }
 
+// Every element of every item is shown by a field of some page, but the
+// version, the read permission and the radio channel's two items, which no
+// page shows: the device-changes window names the page of each from the table.
+TEST(FieldTable, EveryItemAPageShowsHasAField) {
+  const std::set<int> shownNowhere = {CMD_NONE, CMD_Orvella, CMD_fe, CMD_rf, CMD_rd};
+  for (int row = 0; row < kCommandCount; ++row) {
+    const CommandRow& r = CommandAt(row);
+    if (r.Code.empty() || shownNowhere.count(row)) continue;
+    for (int e = r.IndexLow; e <= r.IndexHigh; ++e) {
+      SCOPED_TRACE(std::string(r.Code) + std::to_string(e));
+      const rules::Field* f = rules::FieldOfElement(row, e);
+      ASSERT_NE(f, nullptr);
+      EXPECT_TRUE(f->Shows(row, e, f->Value));
+    }
+  }
+  for (int row : shownNowhere) EXPECT_EQ(rules::FieldOfElement(row, CommandAt(row).IndexLow), nullptr);
+}
+
 }  // namespace
 }  // namespace orv

@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "editor/TFieldMark.h"
 #include "editor/TInputFilter.h"
 #include "editor/grid/GridEditors.h"
 #include "editor/rules/AllRules.h"
@@ -83,7 +84,7 @@ class FieldValuesTest : public QObject {
       if (f.IsGrid()) {
         auto* grid = tab->findChild<orv::grid::TStringGrid*>(what);
         QVERIFY2(grid, qPrintable(what));
-        if (f.Value == rules::RecordField::List) continue;  // chosen from lists, nothing typed
+        if (f.MaxLength == 0) continue;  // chosen from lists, nothing typed
         auto* editor = orv::grid::SG_Edit_Get(orv::grid::EditorKind::MaskEdit, grid, f.Column);
         QVERIFY2(editor, qPrintable(what + " column " + QString::number(f.Column)));
         auto* edit = dynamic_cast<orv::grid::TGridMaskEdit*>(editor);
@@ -121,14 +122,16 @@ class FieldValuesTest : public QObject {
     form.BuildAllPages();
     for (rules::PageId page : rules::kCheckOrder) {
       QWidget* tab = PageTab(form, page);
-      for (const rules::SubCheck& c : rules::RulesOfPage(page)) {
-        const QString name = Utf8(c.Control);
-        QWidget* control = tab->objectName() == name ? tab : tab->findChild<QWidget*>(name);
-        QVERIFY2(control, qPrintable(tab->objectName() + ": " + name));
-        if (c.Row >= 0) {
-          auto* view = qobject_cast<QAbstractItemView*>(control);
-          QVERIFY2(view && view->model(), qPrintable(name));
-          QVERIFY(c.Row < view->model()->rowCount() && c.Column < view->model()->columnCount());
+      for (const rules::SubChecks* list : rules::ChecksOfPage(page)) {
+        for (const rules::SubCheck& c : *list) {
+          const QString name = Utf8(c.Control);
+          QWidget* control = tab->objectName() == name ? tab : tab->findChild<QWidget*>(name);
+          QVERIFY2(control, qPrintable(tab->objectName() + ": " + name));
+          if (c.Row >= 0) {
+            auto* view = qobject_cast<QAbstractItemView*>(control);
+            QVERIFY2(view && view->model(), qPrintable(name));
+            QVERIFY(c.Row < view->model()->rowCount() && c.Column < view->model()->columnCount());
+          }
         }
       }
     }
@@ -245,6 +248,53 @@ class FieldValuesTest : public QObject {
     // The value is kept as it was loaded.
     form.UnLoad_All();
     CompareLines(orv::ConfigurationBytes(form.Device()), orv::ConfigurationBytes(d));
+  }
+
+  // Leaving a field whose value breaks its field's rules or its page's check
+  // marks it with the check's message; mending it clears the mark; leaving
+  // changes nothing in the configuration.
+  void leavingAFieldMarksABrokenValueUntilItIsMended() {
+    MainWindowHarness h;
+    const QString path = h.Path("config.ini");
+    {
+      QFile f(path);
+      QVERIFY(f.open(QIODevice::WriteOnly));
+      f.write(QByteArray::fromStdString(orv::Utf8ToCp1251((kPassing + "ph1-+7999123456789012345678\r\n").toStdString())));
+    }
+    const QStringList first = FirstCheckLine(orv::test::RunCli({"check", path.toStdString()}).out);
+    QCOMPARE(first.value(1), QString("E_Common_PhoneNumber1"));
+    TFormMain& form = h.Start({path});
+    const std::string loaded = orv::ConfigurationBytes(form.Device());
+    auto* phone = h.Find<QLineEdit>("E_Common_PhoneNumber1");
+    auto* other = h.Find<QLineEdit>("E_Common_PhoneNumber2");
+    auto* password = h.Find<QLineEdit>("E_Common_Password");
+    const QString hint = phone->toolTip();
+    QVERIFY(!hint.isEmpty());
+
+    orv::testing::Enter(phone);
+    orv::testing::Enter(other);
+    QVERIFY(orv::TFieldMark::Of(phone));
+    QCOMPARE(phone->toolTip(), first[2]);
+    QVERIFY(!orv::TFieldMark::Of(other));  // a value within the rules is not marked
+    QCOMPARE(orv::ConfigurationBytes(form.Device()), loaded);
+
+    orv::testing::Enter(phone);
+    phone->selectAll();
+    orv::testing::TypeText(phone, "+79990001122");
+    orv::testing::Enter(other);
+    QVERIFY(!orv::TFieldMark::Of(phone));
+    QCOMPARE(phone->toolTip(), hint);
+
+    // The page's own check marks too: a password of two characters.
+    orv::testing::Enter(password);
+    password->selectAll();
+    orv::testing::TypeText(password, "12");
+    orv::testing::Enter(other);
+    QVERIFY(orv::TFieldMark::Of(password));
+    QVERIFY2(password->toolTip().contains(orv::ui::FromUtf8("длину 5")), qPrintable(password->toolTip()));
+    // Loading another configuration takes the marks of the old values away.
+    form.LoadConfigurationText(kPassing.toStdString());
+    QVERIFY(!orv::TFieldMark::Of(password));
   }
 
   // Typing and pasting still stop at a field's limit and filter.

@@ -40,26 +40,17 @@ const SubChecks& OwnRulesOfPage(PageId page) {
 
 }  // namespace
 
-// A page's fields are checked against their table rules first, then the page's own rules run.
-const SubChecks& RulesOfPage(PageId page) {
-  static const auto& all = *new std::array<SubChecks, kPageCount>([] {  // kept for the run, never freed
-    std::array<SubChecks, kPageCount> a;
-    for (int p = 0; p < kPageCount; ++p) {
-      const auto id = static_cast<PageId>(p);
-      a[p] = FieldRuleChecks(id);
-      const SubChecks& own = OwnRulesOfPage(id);
-      a[p].insert(a[p].end(), own.begin(), own.end());
-    }
-    return a;
-  }());
-  return all[static_cast<int>(page)];
-}
+const SubChecks& RulesOfPage(PageId page) { return OwnRulesOfPage(page); }
+
+std::array<const SubChecks*, 2> ChecksOfPage(PageId page) { return {&FieldRuleChecks(page), &RulesOfPage(page)}; }
 
 std::vector<Failure> FailingSubChecksOfAllPages(const T_Command_DEVICE& device) {
   std::vector<Failure> all;
   for (PageId page : kCheckOrder) {
-    std::vector<Failure> failures = FailingSubChecks(RulesOfPage(page), device);
-    all.insert(all.end(), std::make_move_iterator(failures.begin()), std::make_move_iterator(failures.end()));
+    for (const SubChecks* list : ChecksOfPage(page)) {
+      std::vector<Failure> failures = FailingSubChecks(*list, device);
+      all.insert(all.end(), std::make_move_iterator(failures.begin()), std::make_move_iterator(failures.end()));
+    }
   }
   return all;
 }

@@ -10,12 +10,26 @@ namespace {
 
 int Slot(const Field& f) { return f.Value == RecordField::Number2 || f.Value == RecordField::Text2 ? 2 : 1; }
 
+constexpr int kClasses = static_cast<int>(InputClass::HexStar) + 1;
+
+// The bytes each class admits, worked out when compiling: every key of
+// every check run looks its characters up here.
+constexpr auto kAdmitted = [] {
+  std::array<std::array<bool, 256>, kClasses> t{};
+  for (int c = 0; c < kClasses; ++c)
+    for (int b = 0; b < 256; ++b) t[c][b] = ByteInClass(static_cast<InputClass>(c), static_cast<unsigned char>(b));
+  return t;
+}();
+
 // The first character of the text that the field's filter does not admit, or npos.
 std::size_t RefusedAt(const Field& f, const std::string& text) {
+  if (f.Filter == InputClass::None) return std::string::npos;
   std::size_t from = 0;
   if (f.ModeMark && !text.empty() && (text[0] == '!' || text[0] == '*')) from = 1;
+  const bool* admitted = kAdmitted[static_cast<int>(f.Filter)].data();
+  const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
   for (std::size_t i = from; i < text.size(); ++i)
-    if (!ByteInClass(f.Filter, static_cast<unsigned char>(text[i]))) return i;
+    if (!admitted[bytes[i]]) return i;
   return std::string::npos;
 }
 
@@ -41,63 +55,88 @@ std::string Named(const Field& f, int element) {
   return W(name);
 }
 
-SubCheck TextCheck(const Field& f, int element) {
-  return {0,
-          f.Page,
-          ControlName(f, element),
-          GridRow(f, element),
-          f.Column,
-          [&f, element](const T_Command_DEVICE& d) {
-            const T_Command* e = d.Element(f.Item, element);
-            return !e || TextFitsField(f, e->Text(Slot(f)));
-          },
-          [&f, element](const T_Command_DEVICE& d) {
-            const std::string text = FieldValue(d, f, element);
-            if (TooLong(f, text))
-              return W("Значение поля ") + Named(f, element) + W(" длиннее допустимого: ") +
-                     std::to_string(text.size()) + W(" знаков при наибольшей длине ") + std::to_string(f.MaxLength) +
-                     ".";
-            const std::size_t at = RefusedAt(f, text);
-            return W("Значение поля ") + Named(f, element) + W(" содержит недопустимый символ \"") +
-                   text.substr(at, 1) + W("\" (позиция ") + std::to_string(at + 1) + ").";
-          },
-          [&f, element](const T_Command_DEVICE& d) {
-            if (TooLong(f, FieldValue(d, f, element)))
-              return W("Значение может содержать не более ") + std::to_string(f.MaxLength) + W(" знаков.");
-            return W("Допустимые символы: ") + W(FilterDescription(f.Filter)) + ".";
-          },
-          {}};
+// Whether the field's value of `element` keeps the field's rules.
+bool ElementPasses(const T_Command_DEVICE& d, const Field& f, int element) {
+  if (f.Value == RecordField::List) return ListPositionOutOfRange(d, f, element) == 0;
+  const T_Command* e = d.Element(f.Item, element);
+  return !e || TextFitsField(f, e->Text(Slot(f)));
 }
 
-SubCheck ListCheck(const Field& f, int element) {
+// The first element whose value breaks the field's rules, or -1 when none
+// does (a single item's element is 0). The elements of an item lie side by
+// side: the 250 keys are walked without looking each one up.
+int FirstFailing(const T_Command_DEVICE& d, const Field& f) {
+  const T_Command* first = d.Element(f.Item, f.ElementLow);
+  if (!first || !d.Element(f.Item, f.ElementHigh)) {
+    for (int element = f.ElementLow; element <= f.ElementHigh; ++element)
+      if (!ElementPasses(d, f, element)) return element;
+    return -1;
+  }
+  const int count = f.ElementHigh - f.ElementLow + 1;
+  if (f.Value == RecordField::List) {
+    const int lo = RangeLow(f), hi = RangeHigh(f);
+    for (int i = 0; i < count; ++i)
+      for (int p = 1; p <= 5; ++p) {
+        const std::int32_t v = first[i].ListAt(p);
+        if (v != 0 && (v < lo || v > hi)) return f.ElementLow + i;
+      }
+    return -1;
+  }
+  const int slot = Slot(f);
+  for (int i = 0; i < count; ++i)
+    if (!TextFitsField(f, first[i].Text(slot))) return f.ElementLow + i;
+  return -1;
+}
+
+std::string Message(const T_Command_DEVICE& d, const Field& f, int element) {
+  if (f.Value == RecordField::List) {
+    const int p = ListPositionOutOfRange(d, f, element);
+    const T_Command* e = d.Element(f.Item, element);
+    return W("Поле ") + Named(f, element) + W(" содержит недопустимое значение ") +
+           std::to_string(e ? e->ListAt(p) : 0) + ".";
+  }
+  const std::string text = FieldValue(d, f, element);
+  if (TooLong(f, text))
+    return W("Значение поля ") + Named(f, element) + W(" длиннее допустимого: ") + std::to_string(text.size()) +
+           W(" знаков при наибольшей длине ") + std::to_string(f.MaxLength) + ".";
+  const std::size_t at = RefusedAt(f, text);
+  return W("Значение поля ") + Named(f, element) + W(" содержит недопустимый символ \"") + text.substr(at, 1) +
+         W("\" (позиция ") + std::to_string(at + 1) + ").";
+}
+
+std::string Recommendation(const T_Command_DEVICE& d, const Field& f, int element) {
+  if (f.Value == RecordField::List)
+    return W("Допустимые значения: ") + std::to_string(RangeLow(f)) + ".." + std::to_string(RangeHigh(f)) + ".";
+  if (TooLong(f, FieldValue(d, f, element)))
+    return W("Значение может содержать не более ") + std::to_string(f.MaxLength) + W(" знаков.");
+  return W("Допустимые символы: ") + W(FilterDescription(f.Filter)) + ".";
+}
+
+// One sub-check per field: it fails at the field's first element that breaks
+// the rules, and its failure names that element's control or grid cell.
+SubCheck FieldCheck(const Field& f) {
   return {0,
           f.Page,
-          ControlName(f, element),
-          GridRow(f, element),
+          ControlName(f, f.ElementLow),
+          GridRow(f, f.ElementLow),
           f.Column,
-          [&f, element](const T_Command_DEVICE& d) { return ListPositionOutOfRange(d, f, element) == 0; },
-          [&f, element](const T_Command_DEVICE& d) {
-            const int p = ListPositionOutOfRange(d, f, element);
-            const T_Command* e = d.Element(f.Item, element);
-            return W("Поле ") + Named(f, element) + W(" содержит недопустимое значение ") +
-                   std::to_string(e ? e->ListAt(p) : 0) + ".";
-          },
-          [&f](const T_Command_DEVICE&) {
-            return W("Допустимые значения: ") + std::to_string(RangeLow(f)) + ".." + std::to_string(RangeHigh(f)) +
-                   ".";
-          },
-          {}};
+          [&f](const T_Command_DEVICE& d) { return FirstFailing(d, f) < 0; },
+          [&f](const T_Command_DEVICE& d) { return Message(d, f, FirstFailing(d, f)); },
+          [&f](const T_Command_DEVICE& d) { return Recommendation(d, f, FirstFailing(d, f)); },
+          {},
+          [&f](const T_Command_DEVICE& d, SubCheck& failed) {
+            const int element = FirstFailing(d, f);
+            failed.Control = ControlName(f, element);
+            failed.Row = GridRow(f, element);
+          }};
 }
 
 SubChecks Build(PageId page) {
   SubChecks checks;
   for (const Field& f : Fields()) {
     if (f.Page != page || f.CheckedByPage) continue;
-    const bool list = f.Value == RecordField::List;
-    const bool text = f.Value == RecordField::Text1 || f.Value == RecordField::Text2;
-    if (!list && !text) continue;
-    for (int element = f.ElementLow; element <= f.ElementHigh; ++element)
-      checks.push_back(list ? ListCheck(f, element) : TextCheck(f, element));
+    if (f.Value == RecordField::Number1 || f.Value == RecordField::Number2) continue;
+    checks.push_back(FieldCheck(f));
   }
   return checks;
 }

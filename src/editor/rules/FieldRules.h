@@ -3,9 +3,9 @@
 // field's limit, a character its field's key-press filter does not admit, a
 // list position out of its field's range. A value breaking them cannot have
 // been typed in the window; it came from a file, `set` or `import`, and is
-// reported, never cut or cleaned. Each page's rule list (AllRules.h) starts
-// with the sub-checks of its fields, so the window's validation protocol,
-// orvcfg-cli check and set report them alike.
+// reported, never cut or cleaned. A page's check (ChecksOfPage, AllRules.h)
+// runs the sub-checks of its fields before its own, so the window's
+// validation protocol, orvcfg-cli check and set report them alike.
 
 #include <string>
 #include <vector>
@@ -15,7 +15,8 @@
 
 namespace orv::rules {
 
-// The field-rule sub-checks of one page, one per element of each field it shows.
+// The field-rule sub-checks of one page, one per field it shows; a failure
+// names the first element of the field that breaks the rules.
 const SubChecks& FieldRuleChecks(PageId page);
 
 // Every field-rule finding of the configuration, page by page in the order of Check_All.

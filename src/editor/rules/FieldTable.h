@@ -62,6 +62,9 @@ std::span<const Field> Fields();
 // nullptr. A server's address is shown by two fields, its IP form and its
 // name: this gives the first.
 const Field* FieldOf(int item, int element, RecordField value);
+// The first field that shows any value of element `element` of item `item`,
+// or nullptr for an element no page shows.
+const Field* FieldOfElement(int item, int element);
 // The field shown by control `control` on page `page` (any element), or nullptr.
 const Field* FieldOfControl(PageId page, std::string_view control);
 

@@ -18,7 +18,27 @@ enum class InputClass {
   HexStar,        // digits, A..F, a..f, "*"
 };
 
-bool ByteInClass(InputClass cls, unsigned char byte);
+constexpr bool ByteInClass(InputClass cls, unsigned char b) {
+  const bool digit = b >= '0' && b <= '9';
+  const bool hexLetter = (b >= 'A' && b <= 'F') || (b >= 'a' && b <= 'f');
+  switch (cls) {
+    case InputClass::None:
+      return true;
+    case InputClass::TextWithSpace:
+      return b == ' ' || digit || (b >= 0x41 && b <= 0x7A) || b >= 0xC0;
+    case InputClass::Text:
+      return digit || b >= 0x41;
+    case InputClass::Phone:
+      return digit || b == '#' || b == '*' || b == '+';
+    case InputClass::Digits:
+      return digit;
+    case InputClass::Hex:
+      return digit || hexLetter;
+    case InputClass::HexStar:
+      return digit || hexLetter || b == '*';
+  }
+  return false;
+}
 // Whether the class cleans the text after every change.
 bool CleansAfterChange(InputClass cls);
 // The cp1251 text without the bytes outside the class.

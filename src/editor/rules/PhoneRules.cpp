@@ -14,6 +14,8 @@ using InUse = std::function<bool(const T_Command_DEVICE&, int phone)>;
 using Number = std::function<std::string(const T_Command_DEVICE&, int phone)>;
 
 SubChecks PhonesNeedNumbers(PageId page, const char* grid, InUse inUse, Number number) {
+  // One pair of texts for the nine rows: copies of it allocate nothing.
+  const DeviceText message = Fixed(kNoNumber), advice = Fixed(kNoNumberFix);
   SubChecks checks;
   for (int phone = 1; phone <= kPhones; ++phone)
     checks.push_back({phone,
@@ -22,8 +24,8 @@ SubChecks PhonesNeedNumbers(PageId page, const char* grid, InUse inUse, Number n
                       phone,
                       1,
                       [=](const T_Command_DEVICE& d) { return !inUse(d, phone) || !number(d, phone).empty(); },
-                      Fixed(kNoNumber),
-                      Fixed(kNoNumberFix),
+                      message,
+                      advice,
                       {}});
   return checks;
 }

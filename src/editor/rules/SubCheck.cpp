@@ -28,8 +28,10 @@ class RunScope {
 };
 
 Failure MakeFailure(const SubCheck& check, const T_Command_DEVICE& device) {
-  return Failure{check, check.Message ? check.Message(device) : std::string(),
-                 check.Recommendation ? check.Recommendation(device) : std::string()};
+  Failure failure{check, check.Message ? check.Message(device) : std::string(),
+                  check.Recommendation ? check.Recommendation(device) : std::string()};
+  if (check.Locate) check.Locate(device, failure.Check);
+  return failure;
 }
 
 }  // namespace
@@ -40,7 +42,8 @@ bool RunPageCheck(const SubChecks& checks, T_Command_DEVICE& device, const Check
   RunScope run;
   for (const SubCheck& check : checks) {
     if (check.Passes(device)) continue;
-    const Answer answer = hooks.Ask ? hooks.Ask(MakeFailure(check, device)) : Answer::Stop;
+    const Failure failure = MakeFailure(check, device);
+    const Answer answer = hooks.Ask ? hooks.Ask(failure) : Answer::Stop;
     run.Changed();
     if (answer == Answer::SetDefault && check.OffersDefault()) {
       check.SetDefault(device);
@@ -48,7 +51,7 @@ bool RunPageCheck(const SubChecks& checks, T_Command_DEVICE& device, const Check
       run.Changed();
       continue;
     }
-    if (answer == Answer::Fix && hooks.GoTo) hooks.GoTo(check);
+    if (answer == Answer::Fix && hooks.GoTo) hooks.GoTo(failure.Check);
     return false;
   }
   return true;
@@ -68,14 +71,14 @@ namespace {
 // checks pass, so building the rule lists converts nothing.
 class FixedText {
  public:
-  explicit FixedText(std::string_view utf8) : utf8_(utf8) {}
+  explicit FixedText(std::string_view utf8) : utf8_(utf8) {}  // a literal: kept, not copied
   const std::string& Cp1251() const {
     std::call_once(converted_, [this] { cp1251_ = Utf8ToCp1251(utf8_); });
     return cp1251_;
   }
 
  private:
-  std::string utf8_;
+  std::string_view utf8_;
   mutable std::string cp1251_;
   mutable std::once_flag converted_;
 };

@@ -27,6 +27,9 @@ struct SubCheck {
   DeviceText Message{};                                 // assembled when the check runs
   DeviceText Recommendation{};                          // assembled when the check runs
   std::function<void(T_Command_DEVICE&)> SetDefault{};  // empty: fix-only form
+  // A check over many elements points its failure at the first failing one:
+  // sets the failure's control, row and column when the check fails.
+  std::function<void(const T_Command_DEVICE&, SubCheck&)> Locate{};
 
   bool OffersDefault() const { return static_cast<bool>(SetDefault); }
 };
@@ -66,7 +69,9 @@ std::vector<Failure> FailingSubChecks(const SubChecks& checks, const T_Command_D
 std::uint64_t CheckRunId();
 
 // Builders shared by the pages' rule lists.
-DeviceText Fixed(std::string_view utf8);  // a constant text, converted to cp1251 once, when first asked for
+// A constant text, converted to cp1251 once, when first asked for. The text
+// is kept by reference: pass a literal (or other text that lives as long as the program).
+DeviceText Fixed(std::string_view utf8);
 // "lo..hi" of value `slot` of `row`, read from the command table now; `loOffset` is added to lo.
 std::string RangeText(int row, int slot, int loOffset = 0);
 // Value `slot` of element `element` of `row` lies within the command table's limits.

@@ -8,6 +8,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "editor/rules/FieldTable.h"
 #include "editor/rules/PageOrder.h"
 #include "files/ReadFile.h"
 #include "files/qt/PathBytes.h"
@@ -18,100 +19,12 @@
 #include "ui/TextCodec.h"
 
 namespace orv {
-namespace {
-
-using rules::PageId;
-
-// The page whose controls show each item.
-PageId PageOfRow(int row, int elementNumber, bool& onPage) {
-  onPage = true;
-  switch (row) {
-    case CMD_ks:
-    case CMD_pw:
-    case CMD_ph:
-    case CMD_cb:
-    case CMD_ct:
-      return PageId::Common;
-    case CMD_cm:
-    case CMD_ca:
-    case CMD_ci:
-    case CMD_lf:
-    case CMD_rc:
-    case CMD_al:
-    case CMD_es:
-    case CMD_ms:
-    case CMD_mc:
-    case CMD_pr:
-      return PageId::Mode;
-    case CMD_bv:
-    case CMD_im:
-    case CMD_se:
-    case CMD_sa:
-    case CMD_sd:
-    case CMD_sc:
-    case CMD_sp:
-    case CMD_om:
-    case CMD_el:
-    case CMD_ez:
-      return PageId::Indic;
-    case CMD_la:
-    case CMD_lm:
-    case CMD_xo:
-    case CMD_lc:
-    case CMD_em:
-    case CMD_zn:
-      return PageId::Shleifs;
-    case CMD_rm:
-    case CMD_rz:
-    case CMD_br:
-    case CMD_tb:
-      return PageId::Rele;
-    case CMD_ua:
-    case CMD_uz:
-      return PageId::Keys;
-    case CMD_oa:
-    case CMD_sk:
-    case CMD_sn:
-    case CMD_sg:
-      return PageId::SMS;
-    case CMD_su:
-      return PageId::SMSK;
-    case CMD_dn:
-    case CMD_dp:
-    case CMD_ds:
-      return PageId::GSM;
-    case CMD_gd:
-    case CMD_gt:
-    case CMD_gi:
-    case CMD_gk:
-      return PageId::PK4;
-    case CMD_sm:
-    case CMD_ga:
-    case CMD_gl:
-    case CMD_gp:
-      return PageId::GPRS;
-    case CMD_gs:
-      return elementNumber <= 6 ? PageId::GPRS : PageId::LAN;  // 7..9: the servers over LAN
-    case CMD_ie:
-    case CMD_ip:
-    case CMD_ma:
-    case CMD_mb:
-    case CMD_ws:
-    case CMD_wk:
-      return PageId::LAN;
-    default:
-      onPage = false;  // the version, the read permission, the radio channel
-      return PageId::Common;
-  }
-}
-
-}  // namespace
-
+// The page of the field that shows the element, from the table of fields;
+// "-" for what no page shows (the version, the read permission, the radio channel).
 QString TFormDeviceChanges::PageOfItem(int row, int elementNumber) {
-  bool onPage = false;
-  const PageId page = PageOfRow(row, elementNumber, onPage);
-  if (!onPage) return QStringLiteral("-");
-  const std::string_view caption = rules::InfoOf(page).CaptionUtf8;
+  const rules::Field* field = rules::FieldOfElement(row, elementNumber);
+  if (!field) return QStringLiteral("-");
+  const std::string_view caption = rules::InfoOf(field->Page).CaptionUtf8;
   return QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size()));
 }
 
