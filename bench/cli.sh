@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Whole-process wall time of orvcfg-cli's sub-commands against `cat` of the
 # same file, and check against normalize, on the full sample configuration
-# (250 distinct key codes) and its enciphered copy. Each pair runs
+# (250 distinct key codes), its enciphered copy and its JSON form (import). Each pair runs
 # alternately (A B, then B A) ROUNDS times; each ratio printed is the ratio
 # of the two medians. With OTHER_CLI (an earlier build of orvcfg-cli) the same
 # pairs are measured for it in the same rounds, for a before/after table.
@@ -19,6 +19,9 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cp "$root/tests/fixtures/full.ini" "$work/full.ini"
 "$build/bench/make_cry" "$work/full.ini" "$work/full.cry" benchmark
+# import reads the JSON form of the full sample, each build its own form.
+"$cli" export "$work/full.ini" --json > "$work/full.json"
+if [ -n "$other" ]; then "$other" export "$work/full.ini" --json > "$work/full-other.json"; fi
 
 python3 - "$rounds" "$work" "$cli" "$other" <<'PY'
 import os, statistics, sys, time
@@ -37,12 +40,14 @@ def run(argv):
 
 def pairs(tool):
     f, c = f"{work}/full.ini", f"{work}/full.cry"
+    j = f"{work}/full.json" if tool == cli else f"{work}/full-other.json"
     return [
         ("defaults / cat", [tool, "defaults"], [cat, f]),
         ("normalize / cat", [tool, "normalize", f], [cat, f]),
         ("check / cat", [tool, "check", f], [cat, f]),
         ("decrypt / cat (.cry)", [tool, "decrypt", c, "--key", "benchmark"], [cat, c]),
         ("--help / cat", [tool, "--help"], [cat, f]),
+        ("import / cat (.json)", [tool, "import", j], [cat, j]),
         ("check / normalize", [tool, "check", f], [tool, "normalize", f]),
     ]
 

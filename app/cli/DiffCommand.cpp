@@ -1,13 +1,13 @@
 // diff: two configurations compared element by element after reading, one
 // line per differing element: element TAB description TAB old TAB new (UTF-8),
-// or the same as a JSON array with --json. Exit status 0 when they are equal,
-// 1 when they differ.
-
-#include <nlohmann/json.hpp>
+// or with --json an array of the differing elements in the JSON form's names
+// and values. Exit status 0 when they are equal, 1 when they differ.
 
 #include "CliCommand.h"
 #include "CliInput.h"
 #include "format/ConfigDiff.h"
+#include "format/ConfigJson.h"
+#include "format/JsonWriter.h"
 #include "model/Cp1251.h"
 #include "model/T_Command_DEVICE.h"
 
@@ -53,17 +53,46 @@ std::string TextLines(const std::vector<ElementChange>& changes) {
   return out;
 }
 
-std::string JsonArray(const std::vector<ElementChange>& changes) {
-  nlohmann::ordered_json array = nlohmann::ordered_json::array();
+// Each differing element as the JSON form holds it: its path in the
+// document, the item's code and element number, the item's description, the
+// names of the fields that differ, and the element's fields in A and in B.
+std::string JsonArray(const std::vector<ElementChange>& changes, const T_Command_DEVICE& a,
+                      const T_Command_DEVICE& b) {
+  JsonWriter out;
+  out.Open('[');
   for (const ElementChange& c : changes) {
-    array.push_back({{"element", ElementName(c.Row, c.ElementNumber)},
-                     {"code", std::string(CommandAt(c.Row).Code)},
-                     {"number", c.ElementNumber},
-                     {"description", ItemDescription(c.Row)},
-                     {"old", Cp1251ToUtf8(c.OldValue)},
-                     {"new", Cp1251ToUtf8(c.NewValue)}});
+    const CommandRow& r = CommandAt(c.Row);
+    const int position = c.ElementNumber - r.IndexLow;
+    std::string path = "items." + std::string(r.Code);
+    if (r.IsArray()) path += "." + std::to_string(c.ElementNumber);
+    out.Item();
+    out.Open('{');
+    out.Key("path");
+    out.Utf8(path);
+    out.Key("item");
+    out.Utf8(r.Code);
+    if (r.IsArray()) {
+      out.Key("element");
+      out.Number(c.ElementNumber);
+    }
+    out.Key("description");
+    out.Utf8(ItemDescription(c.Row));
+    out.Key("fields");
+    out.Open('[');
+    for (std::string_view name : ChangedFields(a, b, c.Row, position)) {
+      out.Item();
+      out.Utf8(name);
+    }
+    out.Close(']');
+    out.Key("old");
+    WriteElementJson(out, a, c.Row, position);
+    out.Key("new");
+    WriteElementJson(out, b, c.Row, position);
+    out.Close('}');
   }
-  return array.dump(2) + "\n";
+  out.Close(']');
+  out.text += '\n';
+  return std::move(out.text);
 }
 
 int Diff(const std::vector<std::string>& args) {
@@ -75,7 +104,7 @@ int Diff(const std::vector<std::string>& args) {
   if (int rc = LoadInputConfiguration(parsed.a, a); rc != kExitOk) return rc;
   if (int rc = LoadInputConfiguration(parsed.b, b); rc != kExitOk) return rc;
   const std::vector<ElementChange> changes = CompareConfigurations(a, b);
-  if (!WriteBytes(parsed.json ? JsonArray(changes) : TextLines(changes))) return kExitOutputFailed;
+  if (!WriteBytes(parsed.json ? JsonArray(changes, a, b) : TextLines(changes))) return kExitOutputFailed;
   return changes.empty() ? kExitOk : kExitDifferent;
 }
 

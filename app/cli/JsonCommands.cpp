@@ -1,5 +1,6 @@
 // export and import: a configuration as a JSON document and back to
 // config.ini bytes; import of an export gives exactly normalize's bytes.
+// schema: the JSON Schema of that document.
 
 #include <iostream>
 
@@ -7,6 +8,7 @@
 #include "CliInput.h"
 #include "files/ReplaceFile.h"
 #include "format/ConfigJson.h"
+#include "format/ConfigSchema.h"
 #include "format/ConfigWriter.h"
 #include "model/Cp1251.h"
 #include "model/T_Command_DEVICE.h"
@@ -44,11 +46,11 @@ int Import(const std::vector<std::string>& args) {
     return kExitUnreadable;
   }
   T_Command_DEVICE device;
-  if (!ReadConfigurationJson(json, device, error)) {
+  std::string bytes;
+  if (!ReadConfigurationJson(json, device, error, &bytes)) {
     std::cerr << "orvcfg-cli: " << InputName(file) << ": " << error << "\n";
     return kExitUnreadable;
   }
-  const std::string bytes = ConfigurationBytes(device);
   if (!FitsReadingCap(out ? *out : "standard output", bytes)) return kExitOutputFailed;
   if (!out) return WriteBytes(bytes) ? kExitOk : kExitOutputFailed;
   // An output that is not a regular file, or another user's link in a shared folder, is refused.
@@ -60,8 +62,14 @@ int Import(const std::vector<std::string>& args) {
   return kExitOk;
 }
 
+int Schema(const std::vector<std::string>& args) {
+  if (!args.empty()) return UsageError("schema takes no arguments");
+  return WriteBytes(ConfigurationSchema()) ? kExitOk : kExitOutputFailed;
+}
+
 const RegisterCommand exportCommand{{"export", "FILE [--key KEY] --json", Export}};
 const RegisterCommand importCommand{{"import", "JSON [-o OUT]", Import}};
+const RegisterCommand schemaCommand{{"schema", "", Schema}};
 
 }  // namespace
 }  // namespace orv::cli

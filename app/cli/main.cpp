@@ -75,6 +75,7 @@ const char* Description(const std::string& name) {
       {"set", "Reads each LINE of config.ini over FILE and saves the result to OUT or FILE."},
       {"export", "Writes the whole configuration of FILE as a JSON document."},
       {"import", "Reads a JSON document back into config.ini bytes."},
+      {"schema", "Writes the JSON Schema of the documents export writes and import reads."},
       {"report", "Writes the printed configuration report of FILE as an A4 PDF."},
   };
   for (const auto& [command, text] : kDescriptions)

@@ -56,11 +56,28 @@ TEST(DiffCli, DifferencesAsLinesAndAsJson) {
 
   r = RunCliLine("diff " + files + " --json");
   EXPECT_EQ(r.exit, 1) << r.err;
+  // The JSON form's paths, names and values.
   const nlohmann::json expected = nlohmann::json::parse(R"([
-    {"element": "oa", "code": "oa", "number": 0, "description": "Наименование прибора",
-     "old": "Склад_3", "new": "Склад-4"},
-    {"element": "xo", "code": "xo", "number": 0, "description": "Задержка на выход", "old": "60", "new": "120"}])");
+    {"path": "items.oa", "item": "oa", "description": "Наименование прибора", "fields": ["name"],
+     "old": {"name": "Склад_3"}, "new": {"name": "Склад-4"}},
+    {"path": "items.xo", "item": "xo", "description": "Задержка на выход", "fields": ["delay"],
+     "old": {"delay": 60}, "new": {"delay": 120}}])");
   EXPECT_EQ(nlohmann::json::parse(r.out), expected);
+  EXPECT_EQ(nlohmann::ordered_json::parse(r.out).dump(2) + "\n", r.out);
+
+  // Elements by number, addresses with the window's dots, only the fields that differ named.
+  test::WriteBytes(dir / "c.ini", test::ReadBytes(FullPath()) + "gs2-internet,example,org.10002\r\nsn3-1.+79991015838\r\n");
+  r = RunCliLine("diff " + ShellQuoted(FullPath()) + " " + ShellQuoted(dir / "c.ini") + " --json");
+  EXPECT_EQ(r.exit, 1) << r.err;
+  const nlohmann::json doc = nlohmann::json::parse(r.out);
+  ASSERT_EQ(doc.size(), 2u) << r.out;
+  EXPECT_EQ(doc[0]["path"], "items.sn.3");
+  EXPECT_EQ(doc[0]["element"], 3);
+  EXPECT_EQ(doc[0]["fields"], nlohmann::json::parse(R"(["type"])"));
+  EXPECT_EQ(doc[0]["new"], nlohmann::json::parse(R"({"type": 1, "phone": "+79991015838"})"));
+  EXPECT_EQ(doc[1]["path"], "items.gs.2");
+  EXPECT_EQ(doc[1]["fields"], nlohmann::json::parse(R"(["address"])"));
+  EXPECT_EQ(doc[1]["new"]["address"], "internet.example.org");
 }
 
 TEST(DiffCli, EncipheredInputsAreReadWithTheirKeysAndTheKeyFixUp) {

@@ -47,7 +47,7 @@ TEST(JsonCli, ImportOfAnExportGivesNormalizesBytes) {
 TEST(JsonCli, FailuresAndUsage) {
   test::TempFolder dir;
   const std::string full = ShellQuoted(std::string(ORV_FIXTURES_DIR) + "/full.ini");
-  test::WriteBytes(dir / "bad.json", R"({"items": {"xo": {"Number1": 500}}})");
+  test::WriteBytes(dir / "bad.json", R"({"items": {"xo": {"delay": 500}}})");
   test::WriteBytes(dir / "broken.json", "{");
   test::WriteBytes(dir / "old.ini", "xo-1\r\n");
   struct Case {
@@ -63,7 +63,9 @@ TEST(JsonCli, FailuresAndUsage) {
       {"import", 2, "usage"},
       {"import " + ShellQuoted(dir / "missing.json"), 2, "cannot read"},
       {"import " + ShellQuoted(dir / "broken.json"), 2, "not valid JSON"},
-      {"import " + ShellQuoted(dir / "bad.json") + " -o " + ShellQuoted(dir / "old.ini"), 2, "items.xo"},
+      {"import " + ShellQuoted(dir / "bad.json") + " -o " + ShellQuoted(dir / "old.ini"), 2,
+       "bad.json: items.xo.delay: 500 is out of range: 1 to 180 (line 1, column 28)\n"},
+      {"schema x", 2, "usage"},
       {"import " + ShellQuoted(dir / "broken.json") + " -o " + ShellQuoted(dir / "x.cry"), 2, ".cry"},
   };
   for (const Case& c : cases) {

@@ -2,12 +2,18 @@
 // Random configurations for round-trip tests: every item of every element
 // set to a random value that config.ini can hold (texts without the
 // characters the format reserves, key codes of twelve upper-case
-// characters, numbers within their bounds).
+// characters, numbers within their bounds). WithinFieldRules() keeps every
+// value within the rules of the field that shows it as well (lists within
+// their items' numbers, no value twice; phones of phone characters; no ","
+// in a text the window shows with ".").
 
 #include <algorithm>
 #include <random>
 #include <string>
 
+#include "editor/rules/FieldTable.h"
+#include "editor/rules/InputClass.h"
+#include "model/ItemFields.h"
 #include "model/T_Command_DEVICE.h"
 
 namespace orv::test {
@@ -15,6 +21,11 @@ namespace orv::test {
 class RandomConfig {
  public:
   explicit RandomConfig(unsigned seed) : rng_(seed) {}
+
+  RandomConfig& WithinFieldRules() {
+    rules_ = true;
+    return *this;
+  }
 
   T_Command_DEVICE Make() {
     T_Command_DEVICE d;
@@ -82,9 +93,60 @@ class RandomConfig {
     }
     if (row == CMD_Orvella && e.Text(1).empty()) e.SetText(1, "v");  // an empty version reads as the header
     if (row == CMD_ua) e.SetText(2, KeyCode());
+    if (rules_) KeepToFieldRules(e, row);
     // A number beside an empty text is not written; an unused dial phone has no number.
     if (r.Kind1 == ValueKind::Number && r.Kind2 == ValueKind::String && e.Text(2).empty()) e.SetNumber(1, 0);
     if (row == CMD_dn && e.Number(1) == 0) e.SetText(2, "");
+  }
+
+  void KeepToFieldRules(T_Command& e, int row) {
+    const ItemFields& fields = FieldsOf(row);
+    for (int i = 0; i < fields.Count; ++i) {
+      const ItemField& f = fields.Fields[i];
+      switch (f.Form) {
+        case FieldForm::List: {
+          int values[kListPositions] = {}, count = 0;
+          for (int p = 1; p <= kListPositions; ++p) {
+            if (e.ListAt(p) == 0) continue;
+            const int v = Int(f.Min, f.Max);
+            if (std::find(values, values + count, v) == values + count) values[count++] = v;
+          }
+          e.ClearList();
+          for (int p = 0; p < count; ++p) e.SetListAt(p + 1, values[p]);
+          break;
+        }
+        case FieldForm::Phone:
+          if (!e.Text(f.Slot).empty()) {
+            static const std::string phone = "0123456789#*+";
+            std::string s(static_cast<std::size_t>(Int(1, 16)), '0');
+            for (char& c : s) c = phone[Int(0, static_cast<int>(phone.size()) - 1)];
+            e.SetText(f.Slot, s);
+          }
+          break;
+        case FieldForm::DottedText: {
+          std::string s = e.Text(f.Slot);
+          std::replace(s.begin(), s.end(), ',', '-');
+          e.SetText(f.Slot, s);
+          break;
+        }
+        default:
+          break;
+      }
+      // Within the length limit of the window's field, if one shows it.
+      if (f.Form == FieldForm::Number || f.Form == FieldForm::List || f.Form == FieldForm::KeyType) continue;
+      const rules::Field* shown =
+          rules::FieldOf(row, e.ElementIndex(), f.Slot == 1 ? rules::RecordField::Text1 : rules::RecordField::Text2);
+      if (!shown || shown->CheckedByPage) continue;
+      // Only characters its filter admits (a key's type mark stays), within its length limit.
+      const std::string& text = e.Text(f.Slot);
+      const std::size_t mark = shown->ModeMark && !text.empty() && (text[0] == '!' || text[0] == '*') ? 1 : 0;
+      std::string s = text.substr(0, mark) + rules::CleanText(shown->Filter, text.substr(mark));
+      if (shown->MaxLength > 0 && static_cast<int>(s.size()) > shown->MaxLength)
+        s.resize(static_cast<std::size_t>(shown->MaxLength));
+      while (!s.empty() && s.back() == ' ') s.pop_back();  // the reader trims blanks
+      while (s.size() > mark && s[mark] == ' ') s.erase(mark, 1);
+      e.SetText(f.Slot, s);
+    }
   }
 
   std::string KeyCode() {
@@ -97,6 +159,7 @@ class RandomConfig {
   }
 
   std::mt19937 rng_;
+  bool rules_ = false;
 };
 
 }  // namespace orv::test
