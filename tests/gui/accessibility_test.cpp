@@ -1,0 +1,73 @@
+// What a screen reader is told: grid cells by column and row, their text in
+// the description, and nothing of a masked key code.
+
+#include <QAccessible>
+#include <QCheckBox>
+#include <QTest>
+
+#include "editor/grid/TStringGrid.h"
+#include "support/MainWindowHarness.h"
+#include "ui/ModalRunner.h"
+
+using orv::testing::MainWindowHarness;
+
+namespace {
+
+// Every text the accessibility interface of the cell gives.
+QStringList AccessibleTexts(orv::grid::TStringGrid* grid, int col, int row) {
+  QAccessibleInterface* table = QAccessible::queryAccessibleInterface(grid);
+  QStringList texts;
+  if (!table || !table->tableInterface()) return texts;
+  QAccessibleInterface* cell = table->tableInterface()->cellAt(row, col);
+  if (!cell) return texts;
+  for (QAccessible::Text t : {QAccessible::Name, QAccessible::Description, QAccessible::Value, QAccessible::Help,
+                              QAccessible::Accelerator})
+    texts << cell->text(t);
+  return texts;
+}
+
+}  // namespace
+
+class AccessibilityTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init() { orv::ui::ClearTestAnswers(); }
+
+  // A key's code is read out while shown, and nowhere while "Скрывать коды"
+  // draws it as stars.
+  void maskedKeyCodesAreNotReadOut_data() {
+    QTest::addColumn<bool>("hide");
+    QTest::newRow("codes shown") << false;
+    QTest::newRow("codes hidden") << true;
+  }
+  void maskedKeyCodesAreNotReadOut() {
+    QFETCH(bool, hide);
+    MainWindowHarness h;
+    h.WriteConfig("config.ini", "ua1-Иванов.DEADBEEF0042\r\n");
+    h.Start();
+    auto* grid = h.Find<orv::grid::TStringGrid>("SG_Keys");
+    auto* box = h.Find<QCheckBox>("CB_HideKeyCodes");
+    QVERIFY(grid && box);
+    h.Form().Pages()->setCurrentWidget(h.Form().findChild<QWidget*>("Tab_Keys"));
+    if (box->isChecked() != hide) box->click();
+    QCOMPARE(box->isChecked(), hide);
+    int row = -1, col = -1;
+    for (int r = 1; r < grid->RowCount() && row < 0; ++r)
+      for (int c = 1; c < grid->ColCount(); ++c)
+        if (grid->Cell(c, r).contains("BEEF") || grid->Cell(c, r).contains("FEEB")) row = r, col = c;
+    QVERIFY2(row > 0, "the code is in the grid");
+    const QStringList texts = AccessibleTexts(grid, col, row);
+    QVERIFY(!texts.isEmpty());
+    const QString all = texts.join('\n');
+    const QString code = grid->Cell(col, row).section('|', 0, 0);
+    QCOMPARE(all.contains(code), !hide);
+    // The name is the column and the row, whatever the cell holds.
+    QCOMPARE(texts[0], grid->AccessibleName(col, row));
+    QVERIFY2(texts[0].contains(QString::number(row)), qPrintable(texts[0]));
+    QVERIFY(!texts[0].contains(code));
+  }
+};
+
+QTEST_MAIN(AccessibilityTest)
+#include "accessibility_test.moc"
