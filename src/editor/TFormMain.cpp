@@ -1,6 +1,9 @@
 #include "editor/TFormMain.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QAbstractSlider>
+#include <QComboBox>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
@@ -10,6 +13,10 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
+#include <QScopedValueRollback>
+#include <QScrollBar>
+#include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -38,6 +45,7 @@
 #include "editor/TOneWireReader.h"
 #include "editor/TPage.h"
 #include "editor/TPageArea.h"
+#include "editor/TPageScroll.h"
 #include "editor/TUpDown.h"
 #include "editor/rules/AllRules.h"
 #include "editor/rules/MainTabs.h"
@@ -56,6 +64,8 @@
 #include "ui/ModalRunner.h"
 #include "ui/TFormErrorMessage.h"
 #include "ui/TFormOkMessage.h"
+#include "ui/TSaveChangesQuestion.h"
+#include "ui/TStatusLine.h"
 #include "ui/TTextLabel.h"
 #include "ui/TextCodec.h"
 
@@ -133,7 +143,8 @@ ConfigOpener& TFormMain::Opener() {
             [this] {
               pagesParam_->hide();
               pagesParam_->show();
-            }},
+            },
+            [this] { return MayDiscardEdits(); }},
         [this]() -> ui::TFormErrorMessage& { return ErrorWindow(); },
         [this]() -> TFormDialogSetKeyConfig& {
           if (!keyDialog_) keyDialog_ = std::make_unique<TFormDialogSetKeyConfig>(this);
@@ -183,11 +194,24 @@ void TFormMain::B_PrintClick() {
       device_, [this] { UnLoad_All(); }, this);
 }
 
-void TFormMain::B_SaveClick() { Saver().SaveToFile(); }
+void TFormMain::B_SaveClick() { SaveToFile(); }
+
+// A configuration saved to a file is that file's from now on: the title and
+// the status line name it as they name an opened one, with no edits pending.
+bool TFormMain::SaveToFile() {
+  if (!Saver().SaveToFile()) return false;
+  const QString path = Saver().SavedPath();
+  FormatStaticTextStatus(path, kStatusSaved, false,
+                         QLocale::system().toString(QFileInfo(path).lastModified().date(), QLocale::ShortFormat),
+                         ui::FromCp1251(device_.Get_Version()));
+  SetTitlePath(path);
+  return true;
+}
 
 void TFormMain::B_SaveToDeviceClick() {
   if (armed_) return;  // the button is hidden and disabled while the device is armed
-  Saver().SaveToDevice();
+  // What the device holds now is what the window shows.
+  if (Saver().SaveToDevice()) SetModified(false);
 }
 
 void TFormMain::B_ConfigClick() {
@@ -240,13 +264,16 @@ void TFormMain::FormCreate() {
   keepPlace.setRetainSizeWhenHidden(true);
   pagesParam_->setSizePolicy(keepPlace);
   pagesParam_->hide();  // shown at the end of start-up loading
-  editorLayout->addWidget(pagesParam_);
+  // The pages scroll when the screen has no room for them, so the frame fits
+  // the screen's available area and the buttons below stay in view.
+  pageScroll_ = new TPageScroll(pagesParam_);
+  editorLayout->addWidget(pageScroll_);
   auto* buttons = new QWidget;
   buttons->setObjectName("P_Buttons");
   editorLayout->addWidget(buttons);
   viewStack_->addWidget(editorView);
 
-  staticTextStatus_ = new ui::TTextLabel;
+  staticTextStatus_ = new ui::TStatusLine;
   staticTextStatus_->setObjectName("StaticTextStatus");
   BuildButtons(buttons);
   // The row keeps its height while its buttons are hidden for the file list.
@@ -271,6 +298,54 @@ void TFormMain::FormCreate() {
   // The first tab is on screen from the start.
   Page(PageId::Common);
   connect(pagesParam_, &QTabWidget::currentChanged, this, &TFormMain::TabShown);
+
+  // Ctrl+Tab / Ctrl+Shift+Tab and Ctrl+PgDn / Ctrl+PgUp step through the
+  // visible tabs from whatever control has the focus (the tab control's own
+  // keys walk into hidden tabs and never reach it from a drop-down list):
+  // the keys are taken before any control of the window sees them.
+  qApp->installEventFilter(this);
+}
+
+// The tab step a key press asks for: 1, -1, or 0 for any other key.
+int TFormMain::TabStepOf(const QKeyEvent& key) {
+  const Qt::KeyboardModifiers mods = key.modifiers() & ~Qt::KeypadModifier;
+  if (mods == Qt::ControlModifier) {
+    if (key.key() == Qt::Key_Tab || key.key() == Qt::Key_PageDown) return 1;
+    if (key.key() == Qt::Key_PageUp) return -1;
+  }
+  if (mods == (Qt::ControlModifier | Qt::ShiftModifier) &&
+      (key.key() == Qt::Key_Backtab || key.key() == Qt::Key_Tab))
+    return -1;
+  return 0;
+}
+
+bool TFormMain::eventFilter(QObject* watched, QEvent* event) {
+  const QEvent::Type type = event->type();
+  if ((type == QEvent::KeyPress || type == QEvent::ShortcutOverride) && watched->isWidgetType() &&
+      static_cast<QWidget*>(watched)->window() == this) {
+    if (const int step = TabStepOf(*static_cast<QKeyEvent*>(event))) {
+      if (type == QEvent::ShortcutOverride) {
+        event->accept();  // no shortcut of a control takes it: the key press comes here
+        return false;
+      }
+      StepTab(step);
+      return true;
+    }
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+void TFormMain::StepTab(int step) {
+  if (!pagesParam_->isVisible()) return;  // the file list covers the pages
+  const int count = pagesParam_->count();
+  int i = pagesParam_->currentIndex();
+  for (int n = 0; n < count; ++n) {
+    i = (i + step + count) % count;
+    if (pagesParam_->isTabVisible(i) && pagesParam_->isTabEnabled(i)) {
+      pagesParam_->setCurrentIndex(i);
+      return;
+    }
+  }
 }
 
 void TFormMain::BuildButtons(QWidget* row) {
@@ -349,11 +424,14 @@ TPage* TFormMain::Page(PageId id) {
     QWidget* tab = pageTabs_[i];
     const bool onScreen = tab->isVisible();
     if (onScreen) tab->hide();
+    ++loading_;  // building and drawing a page is no edit
     pages_[i] = makePage_[i](tab);
     // A page smaller than the page area keeps its compact layout at the
     // top-left; the room left over stays at its bottom and right.
     if (QLayout* layout = tab->layout()) layout->setAlignment(Qt::AlignTop | Qt::AlignLeft);
     pages_[i]->Redraw();
+    WatchForEdits(tab);
+    --loading_;
     if (onScreen) tab->show();
   }
   return pages_[i].get();
@@ -396,12 +474,44 @@ void TFormMain::showEvent(QShowEvent* event) {
   shown_ = true;
   // The frame has its final size here (the hidden pages keep their place),
   // and the window is not on the screen yet: it appears where it stays.
+  FitToScreen();
   PlaceOnScreen();
   FormShow();
   // The iButton reader on the settings' port. Its helper process loads the
   // 1-Wire library and opens the adapter, which is no reason to keep the
   // window from coming up; the Keys page opens it at once when built first.
   QTimer::singleShot(kOneWireStartDelayMs, this, &TFormMain::OpenOneWireReader);
+}
+
+void TFormMain::FitToScreen() {
+  const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+  if (!screen || !layout()) return;
+  const QRect area = screen->availableGeometry();
+  // The window manager's frame, once known; none before the window is mapped.
+  const QSize decoration = (frameGeometry().size() - size()).expandedTo(QSize(0, 0));
+  fittedDecoration_ = decoration;
+  // What the rest of the window takes beside the pages: margins, the buttons.
+  pageScroll_->SetLimit({});
+  layout()->invalidate();
+  const QSize whole = layout()->totalSizeHint();
+  const QSize pages = pageScroll_->sizeHint();
+  const QSize rest(std::max(0, whole.width() - pages.width()), std::max(0, whole.height() - pages.height()));
+  pageScroll_->SetLimit(QSize(std::max(1, area.width() - decoration.width() - rest.width()),
+                              std::max(1, area.height() - decoration.height() - rest.height())));
+  layout()->activate();
+}
+
+void TFormMain::moveEvent(QMoveEvent* event) {
+  QWidget::moveEvent(event);
+  // A window manager adds its frame after the window is mapped: fit again
+  // with it, and put the frame back inside the area.
+  if (!shown_ || refitting_) return;
+  const QSize decoration = (frameGeometry().size() - size()).expandedTo(QSize(0, 0));
+  if (decoration == fittedDecoration_) return;
+  refitting_ = true;
+  FitToScreen();
+  PlaceOnScreen();
+  refitting_ = false;
 }
 
 void TFormMain::PlaceOnScreen() {
@@ -416,6 +526,10 @@ void TFormMain::PlaceOnScreen() {
 }
 
 void TFormMain::closeEvent(QCloseEvent* event) {
+  if (!MayDiscardEdits()) {
+    event->ignore();
+    return;
+  }
   RememberPageArea();
   QWidget::closeEvent(event);
 }
@@ -486,22 +600,21 @@ const QString& TFormMain::DebugText() const { return debugPage_->Text(); }
 QPlainTextEdit* TFormMain::Memo1() { return debugPage_->Memo1(); }
 
 void TFormMain::SetTitlePath(const QString& path) {
-  setWindowTitle(TitlePrefix() + (path.isEmpty() ? QString() : QDir::toNativeSeparators(path)));
+  titlePath_ = path;
+  ShowTitle();
+}
+
+// The usual modified mark, "*", leads the title while there are unsaved edits.
+void TFormMain::ShowTitle() {
+  setWindowTitle((modified_ ? QStringLiteral("*") : QString()) + TitlePrefix() +
+                 (titlePath_.isEmpty() ? QString() : QDir::toNativeSeparators(titlePath_)));
 }
 
 void TFormMain::FormatStaticTextStatus(const QString& path, int kind, bool modified, const QString& date,
                                        const QString& version) {
-  QString text;
-  if (kind == kStatusSaved)
-    text = ui::FromUtf8("Конфигурация сохраненная (") + version + ui::FromUtf8(") от ") + date + ui::FromUtf8(" года ");
-  else if (kind == kStatusDevice)
-    text = ui::FromUtf8("Конфигурация прибора (") + version + ui::FromUtf8(") от ") + date + ui::FromUtf8(" года ");
-  else
-    text = ui::FromUtf8("Конфигурация \"по-умолчанию\"");
-  if (modified) text += ui::FromUtf8(" (изменена)");
-
+  status_ = {kind, date, version};
+  modified_ = modified;
   armed_ = !path.isEmpty() && QFileInfo::exists(QFileInfo(path).dir().filePath("lock.txt"));
-  QPalette p = staticTextStatus_->palette();
   if (armed_) {
     ErrorWindow().SetMessages(
         ui::FromUtf8("Прибор находится во взятом состоянии, редактирование параметров невозможно"),
@@ -509,21 +622,85 @@ void TFormMain::FormatStaticTextStatus(const QString& path, int kind, bool modif
     ui::ExecModal(ErrorWindow());
     bSaveToDevice_->hide();
     bSaveToDevice_->setEnabled(false);
+  } else {
+    bSaveToDevice_->setVisible(true);
+    bSaveToDevice_->setEnabled(true);
+  }
+  ShowStatus();
+  ShowTitle();
+}
+
+void TFormMain::ShowStatus() {
+  QString text;
+  if (status_.kind == kStatusSaved)
+    text = ui::FromUtf8("Конфигурация сохраненная (") + status_.version + ui::FromUtf8(") от ") + status_.date +
+           ui::FromUtf8(" года ");
+  else if (status_.kind == kStatusDevice)
+    text = ui::FromUtf8("Конфигурация прибора (") + status_.version + ui::FromUtf8(") от ") + status_.date +
+           ui::FromUtf8(" года ");
+  else
+    text = ui::FromUtf8("Конфигурация \"по-умолчанию\"");
+  if (modified_) text += ui::FromUtf8(" (изменена)");
+  QPalette p = staticTextStatus_->palette();
+  if (armed_) {
     p.setColor(QPalette::WindowText, QColor(255, 0, 0));
     text += ui::FromUtf8("(только чтение)");
   } else {
     p.setColor(QPalette::WindowText, QColor(0, 128, 0));
-    bSaveToDevice_->setVisible(true);
-    bSaveToDevice_->setEnabled(true);
   }
   staticTextStatus_->setPalette(p);
-  staticTextStatus_->setText(text);
+  staticTextStatus_->SetStatusText(text);
+}
+
+void TFormMain::SetModified(bool modified) {
+  if (modified == modified_) return;
+  modified_ = modified;
+  ShowStatus();
+  ShowTitle();
+}
+
+void TFormMain::WatchForEdits(QWidget* root) {
+  const auto edited = [this] {
+    if (loading_ == 0) SetModified(true);
+  };
+  for (QLineEdit* e : root->findChildren<QLineEdit*>()) connect(e, &QLineEdit::textChanged, this, edited);
+  for (QComboBox* c : root->findChildren<QComboBox*>())
+    if (!c->isEditable()) connect(c, &QComboBox::currentIndexChanged, this, edited);
+  for (QAbstractButton* b : root->findChildren<QAbstractButton*>())
+    if (b->isCheckable()) connect(b, &QAbstractButton::toggled, this, edited);
+  for (QAbstractSlider* s : root->findChildren<QAbstractSlider*>())
+    if (!qobject_cast<QScrollBar*>(s)) connect(s, &QAbstractSlider::valueChanged, this, edited);
+  for (QAbstractItemView* v : root->findChildren<QAbstractItemView*>()) {
+    QAbstractItemModel* model = v->model();
+    if (!model || watchedModels_.contains(model)) continue;
+    watchedModels_.insert(model);
+    connect(model, &QAbstractItemModel::dataChanged, this, edited);
+    connect(model, &QAbstractItemModel::rowsInserted, this, edited);
+    connect(model, &QAbstractItemModel::rowsRemoved, this, edited);
+  }
+}
+
+bool TFormMain::MayDiscardEdits() {
+  if (!modified_) return true;
+  switch (ui::TSaveChangesQuestion::Ask(this)) {
+    case ui::TSaveChangesQuestion::kDiscard:
+      return true;
+    case ui::TSaveChangesQuestion::kSave:
+      return SaveToFile();
+    default:
+      return false;
+  }
 }
 
 void TFormMain::B_DefaultClick() {
-  OkWindow().SetMessages(ui::FromUtf8("Вы хотите \"сбросить\" настройки в значение \"по-умолчанию\"?"),
-                         ui::FromUtf8("(все введённые значения параметров будут потеряны)"), true);
-  if (ui::ExecModal(OkWindow()) != ui::TFormOkMessage::kResultContinue) return;
+  if (modified_) {
+    // Unsaved edits: the question about them is the confirmation.
+    if (!MayDiscardEdits()) return;
+  } else {
+    OkWindow().SetMessages(ui::FromUtf8("Вы хотите \"сбросить\" настройки в значение \"по-умолчанию\"?"),
+                           ui::FromUtf8("(все введённые значения параметров будут потеряны)"), true);
+    if (ui::ExecModal(OkWindow()) != ui::TFormOkMessage::kResultContinue) return;
+  }
   pagesParam_->hide();
   device_.ResetToDefaults();
   if (keyDialog_) keyDialog_->SetKeyText({});  // the remembered key stays
@@ -534,8 +711,10 @@ void TFormMain::B_DefaultClick() {
 }
 
 void TFormMain::Redraw_All() {
+  ++loading_;  // the configuration drawn is no edit
   for (PageId id : rules::kRedrawOrder)
     if (TPage* page = BuiltPage(id)) page->Redraw();
+  --loading_;
 }
 
 void TFormMain::UnLoad_All() {
@@ -599,6 +778,7 @@ void TFormMain::GotoItem(QWidget* page, QWidget* control) {
 }
 
 void TFormMain::TabShown(int index) {
+  const QScopedValueRollback<int> showing(loading_, loading_ + 1);  // showing a page is no edit
   QWidget* tab = pagesParam_->widget(index);
   for (int i = 0; i < rules::kPageCount; ++i)
     if (tab && pageTabs_[i] == tab) Page(static_cast<PageId>(i))->Show();

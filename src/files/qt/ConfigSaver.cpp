@@ -80,6 +80,7 @@ bool ConfigSaver::SaveToFile() {
     ShowError(error);
     return false;
   }
+  savedPath_ = path;
   ShowDone(QStringLiteral("Конфигурация сохранена"));
   return true;
 }

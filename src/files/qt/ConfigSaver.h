@@ -41,6 +41,8 @@ class ConfigSaver {
 
   // The save dialog's initial folder ("" until list mode first gives it one).
   QString InitialFolder() const { return initialFolder_; }
+  // The file the last successful SaveToFile wrote.
+  QString SavedPath() const { return savedPath_; }
 
   static const QStringList& SaveFilters();
 
@@ -59,6 +61,7 @@ class ConfigSaver {
   FilePlatform& platform_;
   QString initialFolder_;
   bool initialFolderSet_ = false;
+  QString savedPath_;
 };
 
 }  // namespace orv
