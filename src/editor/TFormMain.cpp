@@ -88,6 +88,23 @@ constexpr ButtonRow kButtons[] = {
     {"B_Save", 4, 13}, {"B_Default", 6, 14}, {"B_Config", 7, 15},
 };
 
+// The key a letter is typed with, as its Latin letter on the usual Russian
+// keyboard (ЙЦУКЕН over QWERTY), so that Alt with the same key answers
+// whichever of the two layouts is active.
+QChar KeyPosition(QChar letter) {
+  static const QString cyrillic = QStringLiteral("ЙЦУКЕНГШЩЗФЫВАПРОЛДЯЧСМИТЬ");
+  static const QString latin = QStringLiteral("QWERTYUIOPASDFGHJKLZXCVBNM");
+  const QChar upper = letter.toUpper();
+  const int i = cyrillic.indexOf(upper);
+  if (i >= 0) return latin[i];
+  return latin.contains(upper) ? upper : QChar();
+}
+
+// The bottom buttons' mnemonic letters, from their captions.
+constexpr std::pair<const char*, const char*> kButtonMnemonics[] = {
+    {"B_Open", "О"}, {"B_Print", "П"}, {"B_SaveToDevice", "В"}, {"B_Save", "С"}, {"B_Default", "У"}, {"B_Config", "Н"},
+};
+
 QString& ProgramDir() {
   static QString dir;
   return dir;
@@ -190,8 +207,9 @@ void TFormMain::B_OpenClick() {
 }
 
 void TFormMain::B_PrintClick() {
+  // A file printed to goes beside the configuration shown, under its name.
   report::PrintConfigurationReport(
-      device_, [this] { UnLoad_All(); }, this);
+      device_, [this] { UnLoad_All(); }, this, titlePath_);
 }
 
 void TFormMain::B_SaveClick() { SaveToFile(); }
@@ -304,6 +322,58 @@ void TFormMain::FormCreate() {
   // keys walk into hidden tabs and never reach it from a drop-down list):
   // the keys are taken before any control of the window sees them.
   qApp->installEventFilter(this);
+  BuildMnemonics();
+}
+
+// Alt+letter: the bottom buttons by the letters above, then each tab by the
+// first letter of its caption whose key is still free; the texts stay as
+// they are.
+void TFormMain::BuildMnemonics() {
+  QSet<QChar> used;
+  for (const auto& [name, letter] : kButtonMnemonics) {
+    auto* button = findChild<QPushButton*>(QString::fromLatin1(name));
+    const QChar key = KeyPosition(QString::fromUtf8(letter)[0]);
+    if (!button || key.isNull()) continue;
+    mnemonics_.push_back({key, QString::fromUtf8(letter)[0], button, -1});
+    used.insert(key);
+  }
+  for (int i = 0; i < pagesParam_->count(); ++i) {
+    for (QChar c : pagesParam_->tabText(i)) {
+      const QChar key = KeyPosition(c);
+      if (key.isNull() || used.contains(key)) continue;
+      used.insert(key);
+      mnemonics_.push_back({key, c.toUpper(), nullptr, i});
+      break;
+    }
+  }
+}
+
+bool TFormMain::Mnemonic(const QKeyEvent& key) {
+  if ((key.modifiers() & ~Qt::KeypadModifier) != Qt::AltModifier) return false;
+  const QString text = key.text();
+  QChar typed = text.size() == 1 ? text[0] : QChar();
+  if (KeyPosition(typed).isNull() && key.key() < 0x10000) typed = QChar(char16_t(key.key()));
+  const QChar position = KeyPosition(typed);
+  if (position.isNull()) return false;
+  for (const MnemonicKey& m : mnemonics_) {
+    if (m.key != position) continue;
+    if (m.button) {
+      if (!m.button->isVisible() || !m.button->isEnabled()) return false;
+      m.button->setFocus(Qt::ShortcutFocusReason);
+      m.button->click();
+      return true;
+    }
+    if (!pagesParam_->isVisible() || !pagesParam_->isTabVisible(m.tab) || !pagesParam_->isTabEnabled(m.tab)) return false;
+    pagesParam_->setCurrentIndex(m.tab);
+    return true;
+  }
+  return false;
+}
+
+QString TFormMain::MnemonicOf(const QWidget* target) const {
+  for (const MnemonicKey& m : mnemonics_)
+    if (m.button == target || (m.tab >= 0 && pagesParam_->widget(m.tab) == target)) return m.letter;
+  return {};
 }
 
 // The tab step a key press asks for: 1, -1, or 0 for any other key.
@@ -323,6 +393,7 @@ bool TFormMain::eventFilter(QObject* watched, QEvent* event) {
   const QEvent::Type type = event->type();
   if ((type == QEvent::KeyPress || type == QEvent::ShortcutOverride) && watched->isWidgetType() &&
       static_cast<QWidget*>(watched)->window() == this) {
+    if (type == QEvent::KeyPress && Mnemonic(*static_cast<QKeyEvent*>(event))) return true;
     if (const int step = TabStepOf(*static_cast<QKeyEvent*>(event))) {
       if (type == QEvent::ShortcutOverride) {
         event->accept();  // no shortcut of a control takes it: the key press comes here
@@ -490,14 +561,18 @@ void TFormMain::FitToScreen() {
   // The window manager's frame, once known; none before the window is mapped.
   const QSize decoration = (frameGeometry().size() - size()).expandedTo(QSize(0, 0));
   fittedDecoration_ = decoration;
-  // What the rest of the window takes beside the pages: margins, the buttons.
-  pageScroll_->SetLimit({});
+  // What the rest of the window takes beside the pages: its margins, and
+  // below the pages the row of buttons.
+  const QMargins margins = layout()->contentsMargins();
+  QWidget* buttons = bOpen_->parentWidget();
+  const int below = buttons->sizeHint().height() + std::max(0, buttons->parentWidget()->layout()->spacing());
+  pageScroll_->SetLimit(
+      QSize(std::max(1, area.width() - decoration.width() - margins.left() - margins.right()),
+            std::max(1, area.height() - decoration.height() - margins.top() - margins.bottom() - below)));
+  // The new size asked for goes up the layouts now, not on the next pass of the event loop.
+  buttons->parentWidget()->layout()->invalidate();
+  viewStack_->invalidate();
   layout()->invalidate();
-  const QSize whole = layout()->totalSizeHint();
-  const QSize pages = pageScroll_->sizeHint();
-  const QSize rest(std::max(0, whole.width() - pages.width()), std::max(0, whole.height() - pages.height()));
-  pageScroll_->SetLimit(QSize(std::max(1, area.width() - decoration.width() - rest.width()),
-                              std::max(1, area.height() - decoration.height() - rest.height())));
   layout()->activate();
 }
 

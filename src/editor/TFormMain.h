@@ -135,6 +135,8 @@ class TFormMain : public QWidget, public PageHost {
   // To the next (step 1) or previous (-1) visible tab, wrapping.
   void StepTab(int step);
   static int TabStepOf(const QKeyEvent& key);
+  // The Alt+letter of a bottom button or a tab's page (upper case), or "".
+  QString MnemonicOf(const QWidget* target) const;
   // Steps forward through the visible pages (wrapping) to the page, then focuses the control.
   void GotoItem(QWidget* page, QWidget* control);
 
@@ -199,6 +201,9 @@ class TFormMain : public QWidget, public PageHost {
   void ApplyRememberedPageArea();
   void RememberPageArea();
   QString Resolve(const QString& path) const;
+  void BuildMnemonics();
+  // Alt+letter: presses the button or shows the tab it belongs to.
+  bool Mnemonic(const QKeyEvent& key);
   void ShowStatus();
   void ShowTitle();
   // Connects the change signals of the controls under root to the modified flag.
@@ -252,6 +257,13 @@ class TFormMain : public QWidget, public PageHost {
   } status_;
   QString titlePath_;
   QSet<QAbstractItemModel*> watchedModels_;
+  struct MnemonicKey {
+    QChar key;     // the key's Latin letter (KeyPosition)
+    QChar letter;  // as in the caption
+    QPushButton* button;
+    int tab;
+  };
+  std::vector<MnemonicKey> mnemonics_;
 };
 
 }  // namespace orv

@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QTest>
@@ -116,6 +117,43 @@ class KeyboardTest : public QObject {
       ++tried;
     }
     QVERIFY(tried >= 3);
+  }
+
+  // Alt+letter presses a bottom button or shows a tab, whichever keyboard
+  // layout is active: the Cyrillic letter or the Latin one on the same key.
+  void altLettersReachButtonsAndTabs_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("target");  // a button pressed, or a tab shown
+    QTest::newRow("Alt+Н: settings (Russian layout)") << 0x41D << QStringLiteral(u"н") << "B_Config";
+    QTest::newRow("Alt+Y: settings (Latin layout)") << int(Qt::Key_Y) << "y" << "B_Config";
+    QTest::newRow("Alt+И: Индикация") << 0x418 << QStringLiteral(u"и") << "Tab_Indic";
+    QTest::newRow("Alt+K: Ключи (Latin layout)") << int(Qt::Key_R) << "r" << "Tab_Keys";
+  }
+  void altLettersReachButtonsAndTabs() {
+    QFETCH(int, key);
+    QFETCH(QString, text);
+    QFETCH(QString, target);
+    MainWindowHarness h;
+    TFormMain& form = h.Start();
+    bool dialogShown = false;
+    orv::ui::QueueTestAnswer([&](QDialog&) {
+      dialogShown = true;
+      return 0;
+    });
+    QWidget* from = h.Find<QWidget>("E_Mode_SIM_CountConect");
+    form.Pages()->setCurrentWidget(form.findChild<QWidget*>("Tab_Mode"));
+    orv::testing::Enter(from);
+    QKeyEvent press(QEvent::KeyPress, key, Qt::AltModifier, text);
+    QApplication::sendEvent(QApplication::focusWidget(), &press);
+    if (target.startsWith("B_")) {
+      QVERIFY(dialogShown);  // the settings dialog opened
+    } else {
+      QCOMPARE(form.Pages()->currentWidget()->objectName(), target);
+      QVERIFY(!dialogShown);
+    }
+    QCOMPARE(form.MnemonicOf(form.findChild<QWidget*>(target)).isEmpty(), false);
+    orv::ui::ClearTestAnswers();
   }
 
   // The arrows have names a screen reader can say.

@@ -166,7 +166,9 @@ class ScreenPlacementTest : public QObject {
     QVERIFY(!form.Pages()->isVisible());
     QVERIFY2(form.frameGeometry() == start, qPrintable(Describe(form.frameGeometry()) + " after " + Describe(start)));
     // The list fills the place of the pages and the buttons.
-    QVERIFY2(list->width() >= form.Pages()->width() - 2, qPrintable(QString::number(list->width())));
+    // (The page area is the scroll area around the pages, which may be wider on a small screen.)
+    QVERIFY2(list->width() >= form.findChild<QWidget*>("SB_Pages")->width() - 2,
+             qPrintable(QString::number(list->width())));
 
     QTRY_VERIFY(!form.findChild<QObject*>("TimerTestListConfig")->property("active").toBool());
     const QFontMetrics fm(list->font());
