@@ -502,6 +502,10 @@ TPage* TFormMain::Page(PageId id) {
     if (QLayout* layout = tab->layout()) layout->setAlignment(Qt::AlignTop | Qt::AlignLeft);
     pages_[i]->Redraw();
     WatchForEdits(tab);
+    // A grid has no label: a screen reader names it by its page.
+    for (QAbstractItemView* view : tab->findChildren<QAbstractItemView*>())
+      if (view->accessibleName().isEmpty() && view->inherits("orv::grid::TStringGrid"))
+        view->setAccessibleName(pagesParam_->tabText(pagesParam_->indexOf(tab)));
     --loading_;
     if (onScreen) tab->show();
   }

@@ -2,10 +2,13 @@
 // the description, and nothing of a masked key code.
 
 #include <QAccessible>
+#include <QAbstractScrollArea>
 #include <QCheckBox>
+#include <QTabWidget>
 #include <QTest>
 
 #include "editor/grid/TStringGrid.h"
+#include "support/GridDriver.h"
 #include "support/MainWindowHarness.h"
 #include "ui/ModalRunner.h"
 
@@ -66,6 +69,42 @@ class AccessibilityTest : public QObject {
     QCOMPARE(texts[0], grid->AccessibleName(col, row));
     QVERIFY2(texts[0].contains(QString::number(row)), qPrintable(texts[0]));
     QVERIFY(!texts[0].contains(code));
+  }
+
+  // Every control the keyboard reaches on every page has a name a screen
+  // reader can say (its own, or its label's).
+  void everyControlHasAName() {
+    MainWindowHarness h;
+    h.WriteConfig("config.ini", "");
+    h.Start();
+    h.Form().BuildAllPages();
+    QStringList unnamed;
+    for (QWidget* w : h.Form().Pages()->findChildren<QWidget*>()) {
+      if (!(w->focusPolicy() & Qt::TabFocus) || qobject_cast<QAbstractScrollArea*>(w->parentWidget())) continue;
+      // A grid's cell editors while closed, and its drop-down lists (windows of their own, named when opened).
+      if (w->window() != &h.Form()) continue;
+      QWidget* page = nullptr;
+      for (int i = 0; i < h.Form().Pages()->count(); ++i)
+        if (h.Form().Pages()->widget(i)->isAncestorOf(w)) page = h.Form().Pages()->widget(i);
+      if (!page || !w->isVisibleTo(page)) continue;
+      if (w->inherits("QTabBar") || w->inherits("QScrollBar")) continue;
+      QAccessibleInterface* a = QAccessible::queryAccessibleInterface(w);
+      if (!a || a->text(QAccessible::Name).trimmed().isEmpty()) unnamed << w->metaObject()->className() + QString(" ") + w->objectName();
+    }
+    QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(", ")));
+  }
+
+  // A cell's editor, once open, is named as the cell it edits.
+  void anOpenCellEditorIsNamedAsItsCell() {
+    MainWindowHarness h;
+    h.WriteConfig("config.ini", "");
+    h.Start();
+    auto* grid = h.Find<orv::grid::TStringGrid>("SG_Keys");
+    h.Form().Pages()->setCurrentWidget(h.Form().findChild<QWidget*>("Tab_Keys"));
+    orv::grid::TGridEditor* editor = orv::testing::OpenCell(grid, 1, 2);
+    QVERIFY(editor && editor->Widget());
+    QCOMPARE(editor->Widget()->accessibleName(), grid->AccessibleName(1, 2));
+    QVERIFY(grid->AccessibleName(1, 2).contains("2"));
   }
 };
 

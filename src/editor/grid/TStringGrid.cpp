@@ -259,6 +259,8 @@ void TStringGrid::SG_Open_Edit() {
   if (row < 1 || !editor) return;
   const QString preload = Tune ? Tune(editor, col, row) : QString();
   editor->Open(col, row, preload);
+  // The editor stands for the cell: a screen reader names it as the cell.
+  if (QWidget* w = editor->Widget()) w->setAccessibleName(AccessibleName(col, row));
 }
 
 void TStringGrid::HideOpenEditors() {
