@@ -4,6 +4,9 @@
 #include <QAccessible>
 #include <QAbstractScrollArea>
 #include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSet>
 #include <QTabWidget>
 #include <QTest>
 
@@ -92,6 +95,38 @@ class AccessibilityTest : public QObject {
       if (!a || a->text(QAccessible::Name).trimmed().isEmpty()) unnamed << w->metaObject()->className() + QString(" ") + w->objectName();
     }
     QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(", ")));
+  }
+
+  // The four parts of the IP/UDP key have names of their own, and while the
+  // key is hidden no accessible text gives its digits.
+  void keyPartsAreNamedAndHiddenKeysNotReadOut() {
+    MainWindowHarness h;
+    h.WriteConfig("config.ini", "");
+    h.Start();
+    QSet<QString> names;
+    for (int i = 1; i <= 4; ++i) {
+      auto* part = h.Find<QLineEdit>(QStringLiteral("E_PK4_Key%1").arg(i));
+      QVERIFY(part);
+      names.insert(QAccessible::queryAccessibleInterface(part)->text(QAccessible::Name));
+    }
+    QCOMPARE(names.size(), 4);
+    auto* hide = h.Find<QCheckBox>("CB_PK4_KeyHide");
+    h.Form().Pages()->setCurrentWidget(h.Form().findChild<QWidget*>("Tab_PK4"));
+    QVERIFY(h.Find<QPushButton>("B_PK4_KeyGenerate"));
+    h.Find<QPushButton>("B_PK4_KeyGenerate")->click();
+    if (!hide->isChecked()) hide->click();
+    QVERIFY(hide->isChecked());
+    orv::testing::Enter(hide);  // the focus away from the key
+    auto* part = h.Find<QLineEdit>("E_PK4_Key1");
+    const QString digits = part->text().remove('-').remove('_');
+    QVERIFY(digits.size() >= 4);
+    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(part);
+    QStringList texts;
+    for (QAccessible::Text t : {QAccessible::Name, QAccessible::Description, QAccessible::Value, QAccessible::Help})
+      texts << a->text(t);
+    if (QAccessibleTextInterface* text = a->textInterface()) texts << text->text(0, text->characterCount());
+    texts << part->toolTip();
+    QVERIFY2(!texts.join('\n').contains(digits.left(4)), qPrintable(texts.join(" | ")));
   }
 
   // A cell's editor, once open, is named as the cell it edits.
