@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QTest>
@@ -154,6 +155,28 @@ class KeyboardTest : public QObject {
     }
     QCOMPARE(form.MnemonicOf(form.findChild<QWidget*>(target)).isEmpty(), false);
     orv::ui::ClearTestAnswers();
+  }
+
+  // Entering a control lights its labels, but never an empty one (the SNMP
+  // enable box's place holder would show as a yellow box).
+  void onlyLabelsWithTextLight() {
+    MainWindowHarness h;
+    TFormMain& form = h.Start();
+    auto* box = h.Find<QWidget>("CB_SNMP_trap_en");
+    auto* empty = h.Find<QLabel>("L_SNMP_trap_en");
+    auto* community = h.Find<QWidget>("E_SNMP_community");
+    QVERIFY(box && empty && community);
+    QVERIFY(empty->text().trimmed().isEmpty());
+    form.Pages()->setCurrentWidget(form.findChild<QWidget*>("Tab_Indic"));
+    orv::testing::Enter(box);
+    QVERIFY(empty->palette().color(QPalette::Window) != QColor(255, 255, 0));
+    // A label with text still lights with its control.
+    orv::testing::Enter(community);
+    QLabel* said = nullptr;
+    for (QLabel* l : form.findChildren<QLabel*>())
+      if (l->buddy() == community && !l->text().trimmed().isEmpty()) said = l;
+    QVERIFY(said);
+    QCOMPARE(said->palette().color(QPalette::Window), QColor(255, 255, 0));
   }
 
   // The arrows have names a screen reader can say.
