@@ -207,6 +207,50 @@ class DeviceChangesTest : public QObject {
     QVERIFY(!empty.findChild<QPushButton*>("BtnChanges")->isEnabled());
   }
 
+  // Writing over another device's configuration (another identifier) is
+  // asked first; Enter answers "Отказаться" and nothing is written.
+  void WritingOverAnotherDevicesConfigurationIsAsked_data() {
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<bool>("written");
+    QTest::newRow("Enter") << "enter" << false;
+    QTest::newRow("Продолжить") << "BitBtnContinue" << true;
+  }
+  void WritingOverAnotherDevicesConfigurationIsAsked() {
+    QFETCH(QString, answer);
+    QFETCH(bool, written);
+    QTemporaryDir drive;
+    WriteFile(drive.filePath("config.ini"), FullText());  // identifier 1A2B3C4D5E6F
+    const T_Command_DEVICE device = Read(FullText() + "gi-FFFF00001111\r\n");
+    Settings settings;
+    OneDrive drives;
+    drives.drives = {PathBytes(drive.path())};
+    FilePlatform& platform = DefaultFilePlatform();
+    ui::TFormErrorMessage errorWindow;
+    ui::TFormOkMessage okWindow;
+    ConfigSaver saver(nullptr, device, settings, {}, errorWindow, okWindow, drives, platform);
+    ui::QueueTestAnswer(TFormLogicalDisks::kResultOk);  // the picker: the drive
+    QString question;
+    ui::QueueTestAnswer([&](QDialog& dialog) -> int {
+      for (const QLabel* l : dialog.findChildren<QLabel*>()) question += l->text() + "\n";
+      dialog.show();
+      QApplication::processEvents();
+      if (answer == "enter") {
+        QTest::keyClick(dialog.focusWidget() ? dialog.focusWidget() : &dialog, Qt::Key_Return);
+      } else {
+        dialog.findChild<QPushButton*>(answer)->click();
+      }
+      dialog.hide();
+      return dialog.result();
+    });
+    if (written) ui::QueueTestAnswer(1);  // "Операция выполнена"
+    QCOMPARE(saver.SaveToDevice(), written);
+    QCOMPARE(ui::PendingTestAnswers(), 0);
+    QVERIFY2(question.contains("1A2B3C4D5E6F") && question.contains("FFFF00001111"), qPrintable(question));
+    QFile f(drive.filePath("config.ini"));
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll().toStdString() == ConfigurationBytes(device), written);
+  }
+
   void TheDeviceSaveOffersTheChangesAndThenWritesAsBefore() {
     QTemporaryDir drive;
     WriteFile(drive.filePath("config.ini"), FullText());

@@ -48,6 +48,7 @@ class ConfigSaver {
 
  private:
   bool Prepare();
+  bool MayWriteOver(const QString& drive);
   void ShowError(SaveError error);
   void ShowDone(const QString& secondLine);
 
