@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QLabel>
@@ -112,7 +113,7 @@ class UnsavedEditsTest : public QObject {
       }
     }
     QVERIFY(!StatusText(form).contains(kModified));
-    QCOMPARE(form.windowTitle(), TFormMain::TitlePrefix() + full);
+    QCOMPARE(form.windowTitle(), TFormMain::TitlePrefix() + QDir::toNativeSeparators(full));
   }
 
   // Saving to a file clears the flag, and the window then names that file
@@ -130,7 +131,7 @@ class UnsavedEditsTest : public QObject {
     QCOMPARE(shown.size(), 2);
     QVERIFY(QFile::exists(target));
     QVERIFY(!form.Modified());
-    QCOMPARE(form.windowTitle(), TFormMain::TitlePrefix() + target);
+    QCOMPARE(form.windowTitle(), TFormMain::TitlePrefix() + QDir::toNativeSeparators(target));
     QVERIFY2(StatusText(form).startsWith(orv::ui::FromUtf8("Конфигурация сохраненная (")), qPrintable(StatusText(form)));
     QVERIFY(!StatusText(form).contains(kModified));
   }
