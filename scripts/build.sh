@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # Configures and builds one build folder: build.sh DIR [cmake options...]
+# ORV_BUILD_TARGETS (blank-separated) builds only those targets and what they need.
 set -euo pipefail
 dir=$1; shift
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -11,4 +12,6 @@ if command -v ccache > /dev/null; then
 fi
 cmake -S "$root" -B "$root/$dir" -G Ninja "${launcher[@]}" "$@" > "$root/$dir.configure.log" 2>&1 \
   || { cat "$root/$dir.configure.log"; exit 1; }
-cmake --build "$root/$dir" -j "$(nproc)"
+targets=()
+for t in ${ORV_BUILD_TARGETS:-}; do targets+=(--target "$t"); done
+cmake --build "$root/$dir" -j "$(nproc)" "${targets[@]}"

@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   cmake ninja-build ccache g++ clang libclang-rt-14-dev pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev libgcrypt20-dev nlohmann-json3-dev
-  qt6-base-dev libgl-dev fonts-liberation poppler-utils xvfb
+  qt6-base-dev qt6-translations-l10n libgl-dev fonts-liberation poppler-utils xvfb
   python3-jsonschema
 )
 if [ -f "$(dirname "$0")/extra-packages.txt" ]; then

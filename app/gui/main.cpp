@@ -11,6 +11,7 @@
 
 #include "editor/TFormMain.h"
 #include "ui/HintDisplay.h"
+#include "ui/QtTranslations.h"
 #include "ui/THintWindow.h"
 
 namespace {
@@ -61,6 +62,8 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   // 1. The program's own folder, before any window exists.
   orv::TFormMain::SetProgramDirectory(QCoreApplication::applicationDirPath() + "/");
+  // Qt's own dialogs speak Russian, as every text of the program does.
+  orv::ui::InstallQtTranslations();
 
   // Hints after 1000 ms, with no automatic hiding. The application's style
   // is set before any window exists, so no window is polished twice.

@@ -128,6 +128,8 @@ void TKeysPage::Create_Keys() {
   grid_ = new grid::TStringGrid(1 + kKeys, 5, Tab());
   grid_->setObjectName("SG_Keys");
   grid_->Tag = 1;
+  // While "Скрывать коды" is ticked a code is drawn as stars: nor may a screen reader read it.
+  grid_->CellMasked = [this](int col, int row) { return col == kColCode && row > 0 && HideCodes(); };
   ui::Set_Hint(grid_, 710);
   Watch(grid_);
   grid_->SetRowColor([this](int r) { return grid::KEY_GetColorType(Device().KeyType(r)); });

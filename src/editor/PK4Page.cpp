@@ -107,6 +107,8 @@ void TPK4Page::Create_PK4() {
     Watch(keys_[i], true);
     Watch(keys_[i], false);
     keys_[i]->installEventFilter(this);
+    // One label for four fields: each part is named for a screen reader.
+    keys_[i]->setAccessibleName(QString::fromUtf8("Ключ шифрации, часть %1 из %2").arg(i + 1).arg(kKeyParts));
     if (i == 0) grid->addWidget(MakeLabel("Ключ шифрации ", keys_[0], "L_PK4_Key"), 1, 0);
     grid->addWidget(keys_[i], 1 + i, 1);
   }

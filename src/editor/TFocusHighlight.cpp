@@ -105,8 +105,10 @@ void TFocusHighlight::Unmask(QWidget* control) {
 void TFocusHighlight::Enter(QWidget* control) {
   PaintBackground(control, kFocusYellow);
   highlighted_.emplace_back(control);
+  // A label without text (a place holder in a grid row) would light as an
+  // empty yellow box far from the control: only labels that say something light.
   for (QLabel* label : window_->findChildren<QLabel*>())
-    if (label->buddy() == control) {
+    if (label->buddy() == control && !label->text().trimmed().isEmpty()) {
       PaintBackground(label, kFocusYellow);
       highlighted_.emplace_back(label);
     }

@@ -1,6 +1,9 @@
 #include "editor/TFormMain.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QAbstractSlider>
+#include <QComboBox>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
@@ -11,6 +14,10 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
+#include <QScopedValueRollback>
+#include <QScrollBar>
+#include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -40,6 +47,7 @@
 #include "editor/TOneWireReader.h"
 #include "editor/TPage.h"
 #include "editor/TPageArea.h"
+#include "editor/TPageScroll.h"
 #include "editor/TUpDown.h"
 #include "editor/rules/AllRules.h"
 #include "editor/rules/MainTabs.h"
@@ -58,6 +66,8 @@
 #include "ui/ModalRunner.h"
 #include "ui/TFormErrorMessage.h"
 #include "ui/TFormOkMessage.h"
+#include "ui/TSaveChangesQuestion.h"
+#include "ui/TStatusLine.h"
 #include "ui/TTextLabel.h"
 #include "ui/TextCodec.h"
 
@@ -78,6 +88,23 @@ struct ButtonRow {
 constexpr ButtonRow kButtons[] = {
     {"B_Open", 1, 10}, {"B_Print", 2, 11},   {"B_SaveToDevice", 3, 12},
     {"B_Save", 4, 13}, {"B_Default", 6, 14}, {"B_Config", 7, 15},
+};
+
+// The key a letter is typed with, as its Latin letter on the usual Russian
+// keyboard (ЙЦУКЕН over QWERTY), so that Alt with the same key answers
+// whichever of the two layouts is active.
+QChar KeyPosition(QChar letter) {
+  static const QString cyrillic = QStringLiteral("ЙЦУКЕНГШЩЗФЫВАПРОЛДЯЧСМИТЬ");
+  static const QString latin = QStringLiteral("QWERTYUIOPASDFGHJKLZXCVBNM");
+  const QChar upper = letter.toUpper();
+  const int i = cyrillic.indexOf(upper);
+  if (i >= 0) return latin[i];
+  return latin.contains(upper) ? upper : QChar();
+}
+
+// The bottom buttons' mnemonic letters, from their captions.
+constexpr std::pair<const char*, const char*> kButtonMnemonics[] = {
+    {"B_Open", "О"}, {"B_Print", "П"}, {"B_SaveToDevice", "В"}, {"B_Save", "С"}, {"B_Default", "У"}, {"B_Config", "Н"},
 };
 
 QString& ProgramDir() {
@@ -135,7 +162,8 @@ ConfigOpener& TFormMain::Opener() {
             [this] {
               pagesParam_->hide();
               pagesParam_->show();
-            }},
+            },
+            [this] { return MayDiscardEdits(); }},
         [this]() -> ui::TFormErrorMessage& { return ErrorWindow(); },
         [this]() -> TFormDialogSetKeyConfig& {
           if (!keyDialog_) keyDialog_ = std::make_unique<TFormDialogSetKeyConfig>(this);
@@ -181,15 +209,29 @@ void TFormMain::B_OpenClick() {
 }
 
 void TFormMain::B_PrintClick() {
+  // A file printed to goes beside the configuration shown, under its name.
   report::PrintConfigurationReport(
-      device_, [this] { UnLoad_All(); }, this);
+      device_, [this] { UnLoad_All(); }, this, titlePath_);
 }
 
-void TFormMain::B_SaveClick() { Saver().SaveToFile(); }
+void TFormMain::B_SaveClick() { SaveToFile(); }
+
+// A configuration saved to a file is that file's from now on: the title and
+// the status line name it as they name an opened one, with no edits pending.
+bool TFormMain::SaveToFile() {
+  if (!Saver().SaveToFile()) return false;
+  const QString path = Saver().SavedPath();
+  FormatStaticTextStatus(path, kStatusSaved, false,
+                         QLocale::system().toString(QFileInfo(path).lastModified().date(), QLocale::ShortFormat),
+                         ui::FromCp1251(device_.Get_Version()));
+  SetTitlePath(path);
+  return true;
+}
 
 void TFormMain::B_SaveToDeviceClick() {
   if (armed_) return;  // the button is hidden and disabled while the device is armed
-  Saver().SaveToDevice();
+  // What the device holds now is what the window shows.
+  if (Saver().SaveToDevice()) SetModified(false);
 }
 
 void TFormMain::B_ConfigClick() {
@@ -249,13 +291,16 @@ void TFormMain::FormCreate() {
   keepPlace.setRetainSizeWhenHidden(true);
   pagesParam_->setSizePolicy(keepPlace);
   pagesParam_->hide();  // shown at the end of start-up loading
-  editorLayout->addWidget(pagesParam_);
+  // The pages scroll when the screen has no room for them, so the frame fits
+  // the screen's available area and the buttons below stay in view.
+  pageScroll_ = new TPageScroll(pagesParam_);
+  editorLayout->addWidget(pageScroll_);
   auto* buttons = new QWidget;
   buttons->setObjectName("P_Buttons");
   editorLayout->addWidget(buttons);
   viewStack_->addWidget(editorView);
 
-  staticTextStatus_ = new ui::TTextLabel;
+  staticTextStatus_ = new ui::TStatusLine;
   staticTextStatus_->setObjectName("StaticTextStatus");
   BuildButtons(buttons);
   // The row keeps its height while its buttons are hidden for the file list.
@@ -280,6 +325,107 @@ void TFormMain::FormCreate() {
   // The first tab is on screen from the start.
   Page(PageId::Common);
   connect(pagesParam_, &QTabWidget::currentChanged, this, &TFormMain::TabShown);
+
+  // Ctrl+Tab / Ctrl+Shift+Tab and Ctrl+PgDn / Ctrl+PgUp step through the
+  // visible tabs from whatever control has the focus (the tab control's own
+  // keys walk into hidden tabs and never reach it from a drop-down list):
+  // the keys are taken before any control of the window sees them.
+  qApp->installEventFilter(this);
+  BuildMnemonics();
+}
+
+// Alt+letter: the bottom buttons by the letters above, then each tab by the
+// first letter of its caption whose key is still free; the texts stay as
+// they are.
+void TFormMain::BuildMnemonics() {
+  QSet<QChar> used;
+  for (const auto& [name, letter] : kButtonMnemonics) {
+    auto* button = findChild<QPushButton*>(QString::fromLatin1(name));
+    const QChar key = KeyPosition(QString::fromUtf8(letter)[0]);
+    if (!button || key.isNull()) continue;
+    mnemonics_.push_back({key, QString::fromUtf8(letter)[0], button, -1});
+    used.insert(key);
+  }
+  for (int i = 0; i < pagesParam_->count(); ++i) {
+    for (QChar c : pagesParam_->tabText(i)) {
+      const QChar key = KeyPosition(c);
+      if (key.isNull() || used.contains(key)) continue;
+      used.insert(key);
+      mnemonics_.push_back({key, c.toUpper(), nullptr, i});
+      break;
+    }
+  }
+}
+
+bool TFormMain::Mnemonic(const QKeyEvent& key) {
+  if ((key.modifiers() & ~Qt::KeypadModifier) != Qt::AltModifier) return false;
+  const QString text = key.text();
+  QChar typed = text.size() == 1 ? text[0] : QChar();
+  if (KeyPosition(typed).isNull() && key.key() < 0x10000) typed = QChar(char16_t(key.key()));
+  const QChar position = KeyPosition(typed);
+  if (position.isNull()) return false;
+  for (const MnemonicKey& m : mnemonics_) {
+    if (m.key != position) continue;
+    if (m.button) {
+      if (!m.button->isVisible() || !m.button->isEnabled()) return false;
+      m.button->setFocus(Qt::ShortcutFocusReason);
+      m.button->click();
+      return true;
+    }
+    if (!pagesParam_->isVisible() || !pagesParam_->isTabVisible(m.tab) || !pagesParam_->isTabEnabled(m.tab)) return false;
+    pagesParam_->setCurrentIndex(m.tab);
+    return true;
+  }
+  return false;
+}
+
+QString TFormMain::MnemonicOf(const QWidget* target) const {
+  for (const MnemonicKey& m : mnemonics_)
+    if (m.button == target || (m.tab >= 0 && pagesParam_->widget(m.tab) == target)) return m.letter;
+  return {};
+}
+
+// The tab step a key press asks for: 1, -1, or 0 for any other key.
+int TFormMain::TabStepOf(const QKeyEvent& key) {
+  const Qt::KeyboardModifiers mods = key.modifiers() & ~Qt::KeypadModifier;
+  if (mods == Qt::ControlModifier) {
+    if (key.key() == Qt::Key_Tab || key.key() == Qt::Key_PageDown) return 1;
+    if (key.key() == Qt::Key_PageUp) return -1;
+  }
+  if (mods == (Qt::ControlModifier | Qt::ShiftModifier) &&
+      (key.key() == Qt::Key_Backtab || key.key() == Qt::Key_Tab))
+    return -1;
+  return 0;
+}
+
+bool TFormMain::eventFilter(QObject* watched, QEvent* event) {
+  const QEvent::Type type = event->type();
+  if ((type == QEvent::KeyPress || type == QEvent::ShortcutOverride) && watched->isWidgetType() &&
+      static_cast<QWidget*>(watched)->window() == this) {
+    if (type == QEvent::KeyPress && Mnemonic(*static_cast<QKeyEvent*>(event))) return true;
+    if (const int step = TabStepOf(*static_cast<QKeyEvent*>(event))) {
+      if (type == QEvent::ShortcutOverride) {
+        event->accept();  // no shortcut of a control takes it: the key press comes here
+        return false;
+      }
+      StepTab(step);
+      return true;
+    }
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+void TFormMain::StepTab(int step) {
+  if (!pagesParam_->isVisible()) return;  // the file list covers the pages
+  const int count = pagesParam_->count();
+  int i = pagesParam_->currentIndex();
+  for (int n = 0; n < count; ++n) {
+    i = (i + step + count) % count;
+    if (pagesParam_->isTabVisible(i) && pagesParam_->isTabEnabled(i)) {
+      pagesParam_->setCurrentIndex(i);
+      return;
+    }
+  }
 }
 
 void TFormMain::BuildButtons(QWidget* row) {
@@ -358,11 +504,18 @@ TPage* TFormMain::Page(PageId id) {
     QWidget* tab = pageTabs_[i];
     const bool onScreen = tab->isVisible();
     if (onScreen) tab->hide();
+    ++loading_;  // building and drawing a page is no edit
     pages_[i] = makePage_[i](tab);
     // A page smaller than the page area keeps its compact layout at the
     // top-left; the room left over stays at its bottom and right.
     if (QLayout* layout = tab->layout()) layout->setAlignment(Qt::AlignTop | Qt::AlignLeft);
     pages_[i]->Redraw();
+    WatchForEdits(tab);
+    // A grid has no label: a screen reader names it by its page.
+    for (QAbstractItemView* view : tab->findChildren<QAbstractItemView*>())
+      if (view->accessibleName().isEmpty() && view->inherits("orv::grid::TStringGrid"))
+        view->setAccessibleName(pagesParam_->tabText(pagesParam_->indexOf(tab)));
+    --loading_;
     if (onScreen) tab->show();
   }
   return pages_[i].get();
@@ -405,6 +558,7 @@ void TFormMain::showEvent(QShowEvent* event) {
   shown_ = true;
   // The frame has its final size here (the hidden pages keep their place),
   // and the window is not on the screen yet: it appears where it stays.
+  FitToScreen();
   PlaceOnScreen();
   FormShow();
   // The iButton reader on the settings' port. Its helper process loads the
@@ -420,6 +574,41 @@ void TFormMain::BuildAhead(std::size_t next) {
   QTimer::singleShot(kBuildAheadGapMs, this, [this, next] { BuildAhead(next + 1); });
 }
 
+void TFormMain::FitToScreen() {
+  const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+  if (!screen || !layout()) return;
+  const QRect area = screen->availableGeometry();
+  // The window manager's frame, once known; none before the window is mapped.
+  const QSize decoration = (frameGeometry().size() - size()).expandedTo(QSize(0, 0));
+  fittedDecoration_ = decoration;
+  // What the rest of the window takes beside the pages: its margins, and
+  // below the pages the row of buttons.
+  const QMargins margins = layout()->contentsMargins();
+  QWidget* buttons = bOpen_->parentWidget();
+  const int below = buttons->sizeHint().height() + std::max(0, buttons->parentWidget()->layout()->spacing());
+  pageScroll_->SetLimit(
+      QSize(std::max(1, area.width() - decoration.width() - margins.left() - margins.right()),
+            std::max(1, area.height() - decoration.height() - margins.top() - margins.bottom() - below)));
+  // The new size asked for goes up the layouts now, not on the next pass of the event loop.
+  buttons->parentWidget()->layout()->invalidate();
+  viewStack_->invalidate();
+  layout()->invalidate();
+  layout()->activate();
+}
+
+void TFormMain::moveEvent(QMoveEvent* event) {
+  QWidget::moveEvent(event);
+  // A window manager adds its frame after the window is mapped: fit again
+  // with it, and put the frame back inside the area.
+  if (!shown_ || refitting_) return;
+  const QSize decoration = (frameGeometry().size() - size()).expandedTo(QSize(0, 0));
+  if (decoration == fittedDecoration_) return;
+  refitting_ = true;
+  FitToScreen();
+  PlaceOnScreen();
+  refitting_ = false;
+}
+
 void TFormMain::PlaceOnScreen() {
   const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
   if (!screen) return;
@@ -432,6 +621,10 @@ void TFormMain::PlaceOnScreen() {
 }
 
 void TFormMain::closeEvent(QCloseEvent* event) {
+  if (!MayDiscardEdits()) {
+    event->ignore();
+    return;
+  }
   RememberPageArea();
   QWidget::closeEvent(event);
 }
@@ -502,22 +695,21 @@ const QString& TFormMain::DebugText() const { return debugPage_->Text(); }
 QPlainTextEdit* TFormMain::Memo1() { return debugPage_->Memo1(); }
 
 void TFormMain::SetTitlePath(const QString& path) {
-  setWindowTitle(TitlePrefix() + (path.isEmpty() ? QString() : QDir::toNativeSeparators(path)));
+  titlePath_ = path;
+  ShowTitle();
+}
+
+// The usual modified mark, "*", leads the title while there are unsaved edits.
+void TFormMain::ShowTitle() {
+  setWindowTitle((modified_ ? QStringLiteral("*") : QString()) + TitlePrefix() +
+                 (titlePath_.isEmpty() ? QString() : QDir::toNativeSeparators(titlePath_)));
 }
 
 void TFormMain::FormatStaticTextStatus(const QString& path, int kind, bool modified, const QString& date,
                                        const QString& version) {
-  QString text;
-  if (kind == kStatusSaved)
-    text = ui::FromUtf8("Конфигурация сохраненная (") + version + ui::FromUtf8(") от ") + date + ui::FromUtf8(" года ");
-  else if (kind == kStatusDevice)
-    text = ui::FromUtf8("Конфигурация прибора (") + version + ui::FromUtf8(") от ") + date + ui::FromUtf8(" года ");
-  else
-    text = ui::FromUtf8("Конфигурация \"по-умолчанию\"");
-  if (modified) text += ui::FromUtf8(" (изменена)");
-
+  status_ = {kind, date, version};
+  modified_ = modified;
   armed_ = !path.isEmpty() && QFileInfo::exists(QFileInfo(path).dir().filePath("lock.txt"));
-  QPalette p = staticTextStatus_->palette();
   if (armed_) {
     ErrorWindow().SetMessages(
         ui::FromUtf8("Прибор находится во взятом состоянии, редактирование параметров невозможно"),
@@ -525,21 +717,85 @@ void TFormMain::FormatStaticTextStatus(const QString& path, int kind, bool modif
     ui::ExecModal(ErrorWindow());
     bSaveToDevice_->hide();
     bSaveToDevice_->setEnabled(false);
+  } else {
+    bSaveToDevice_->setVisible(true);
+    bSaveToDevice_->setEnabled(true);
+  }
+  ShowStatus();
+  ShowTitle();
+}
+
+void TFormMain::ShowStatus() {
+  QString text;
+  if (status_.kind == kStatusSaved)
+    text = ui::FromUtf8("Конфигурация сохраненная (") + status_.version + ui::FromUtf8(") от ") + status_.date +
+           ui::FromUtf8(" года ");
+  else if (status_.kind == kStatusDevice)
+    text = ui::FromUtf8("Конфигурация прибора (") + status_.version + ui::FromUtf8(") от ") + status_.date +
+           ui::FromUtf8(" года ");
+  else
+    text = ui::FromUtf8("Конфигурация \"по-умолчанию\"");
+  if (modified_) text += ui::FromUtf8(" (изменена)");
+  QPalette p = staticTextStatus_->palette();
+  if (armed_) {
     p.setColor(QPalette::WindowText, QColor(255, 0, 0));
     text += ui::FromUtf8("(только чтение)");
   } else {
     p.setColor(QPalette::WindowText, QColor(0, 128, 0));
-    bSaveToDevice_->setVisible(true);
-    bSaveToDevice_->setEnabled(true);
   }
   staticTextStatus_->setPalette(p);
-  staticTextStatus_->setText(text);
+  staticTextStatus_->SetStatusText(text);
+}
+
+void TFormMain::SetModified(bool modified) {
+  if (modified == modified_) return;
+  modified_ = modified;
+  ShowStatus();
+  ShowTitle();
+}
+
+void TFormMain::WatchForEdits(QWidget* root) {
+  const auto edited = [this] {
+    if (loading_ == 0) SetModified(true);
+  };
+  for (QLineEdit* e : root->findChildren<QLineEdit*>()) connect(e, &QLineEdit::textChanged, this, edited);
+  for (QComboBox* c : root->findChildren<QComboBox*>())
+    if (!c->isEditable()) connect(c, &QComboBox::currentIndexChanged, this, edited);
+  for (QAbstractButton* b : root->findChildren<QAbstractButton*>())
+    if (b->isCheckable()) connect(b, &QAbstractButton::toggled, this, edited);
+  for (QAbstractSlider* s : root->findChildren<QAbstractSlider*>())
+    if (!qobject_cast<QScrollBar*>(s)) connect(s, &QAbstractSlider::valueChanged, this, edited);
+  for (QAbstractItemView* v : root->findChildren<QAbstractItemView*>()) {
+    QAbstractItemModel* model = v->model();
+    if (!model || watchedModels_.contains(model)) continue;
+    watchedModels_.insert(model);
+    connect(model, &QAbstractItemModel::dataChanged, this, edited);
+    connect(model, &QAbstractItemModel::rowsInserted, this, edited);
+    connect(model, &QAbstractItemModel::rowsRemoved, this, edited);
+  }
+}
+
+bool TFormMain::MayDiscardEdits() {
+  if (!modified_) return true;
+  switch (ui::TSaveChangesQuestion::Ask(this)) {
+    case ui::TSaveChangesQuestion::kDiscard:
+      return true;
+    case ui::TSaveChangesQuestion::kSave:
+      return SaveToFile();
+    default:
+      return false;
+  }
 }
 
 void TFormMain::B_DefaultClick() {
-  OkWindow().SetMessages(ui::FromUtf8("Вы хотите \"сбросить\" настройки в значение \"по-умолчанию\"?"),
-                         ui::FromUtf8("(все введённые значения параметров будут потеряны)"), true);
-  if (ui::ExecModal(OkWindow()) != ui::TFormOkMessage::kResultContinue) return;
+  if (modified_) {
+    // Unsaved edits: the question about them is the confirmation.
+    if (!MayDiscardEdits()) return;
+  } else {
+    OkWindow().SetMessages(ui::FromUtf8("Вы хотите \"сбросить\" настройки в значение \"по-умолчанию\"?"),
+                           ui::FromUtf8("(все введённые значения параметров будут потеряны)"), true);
+    if (ui::ExecModal(OkWindow()) != ui::TFormOkMessage::kResultContinue) return;
+  }
   pagesParam_->hide();
   device_.ResetToDefaults();
   if (keyDialog_) keyDialog_->SetKeyText({});  // the remembered key stays
@@ -551,8 +807,10 @@ void TFormMain::B_DefaultClick() {
 
 void TFormMain::Redraw_All() {
   TFieldMark::ClearAll(pagesParam_);  // marks of the values shown before
+  ++loading_;  // the configuration drawn is no edit
   for (PageId id : rules::kRedrawOrder)
     if (TPage* page = BuiltPage(id)) page->Redraw();
+  --loading_;
 }
 
 bool TFormMain::eventFilter(QObject* watched, QEvent* event) {
@@ -651,6 +909,7 @@ void TFormMain::GotoItem(QWidget* page, QWidget* control) {
 }
 
 void TFormMain::TabShown(int index) {
+  const QScopedValueRollback<int> showing(loading_, loading_ + 1);  // showing a page is no edit
   QWidget* tab = pagesParam_->widget(index);
   for (int i = 0; i < rules::kPageCount; ++i) {
     if (!tab || pageTabs_[i] != tab) continue;

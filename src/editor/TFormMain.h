@@ -9,6 +9,7 @@
 // ConfigSaver's (src/files/qt), started here.
 
 #include <QPointer>
+#include <QSet>
 #include <QStringList>
 #include <QWidget>
 #include <array>
@@ -27,6 +28,8 @@
 #include "model/T_Command.h"
 #include "model/T_Command_DEVICE.h"
 
+class QAbstractItemModel;
+class QKeyEvent;
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
@@ -36,6 +39,7 @@ class QTabWidget;
 namespace orv {
 
 namespace ui {
+class TStatusLine;
 class TFormErrorMessage;
 class TFormOkMessage;
 }  // namespace ui
@@ -51,6 +55,7 @@ class TDebugTextPage;
 class TFocusHighlight;
 class TPage;
 class TPageArea;
+class TPageScroll;
 class TUpDown;
 
 struct TFormMainOptions {
@@ -134,12 +139,26 @@ class TFormMain : public QWidget, public PageHost {
   // a failure; "Установить \"по-умолчанию\"" stores the default, redraws the
   // sub-check's page and goes on; "Исправить" goes to its control; else stop.
   bool RunPageCheck(const rules::SubChecks& checks) override;
+  // To the next (step 1) or previous (-1) visible tab, wrapping.
+  void StepTab(int step);
+  static int TabStepOf(const QKeyEvent& key);
+  // The Alt+letter of a bottom button or a tab's page (upper case), or "".
+  QString MnemonicOf(const QWidget* target) const;
   // Steps forward through the visible pages (wrapping) to the page, then focuses the control.
   void GotoItem(QWidget* page, QWidget* control);
 
   void FormatStaticTextStatus(const QString& path, int kind, bool modified, const QString& date,
                               const QString& version);
   bool Armed() const { return armed_; }
+  // Unsaved edits: set by any change of a page's control, cleared by opening,
+  // saving and the reset; shown on the status line and in the title.
+  bool Modified() const { return modified_; }
+  void SetModified(bool modified);
+  // With unsaved edits, asks "Сохранить изменения?": true when they may go
+  // (saved, or not to be saved), false when the operator refused.
+  bool MayDiscardEdits();
+  // Saves to a file the operator chooses; the title and the status line then name it.
+  bool SaveToFile();
 
   void B_DefaultClick();
   void B_OpenClick();
@@ -174,6 +193,8 @@ class TFormMain : public QWidget, public PageHost {
   bool eventFilter(QObject* watched, QEvent* event) override;
   void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  void moveEvent(QMoveEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void FormCreate();
@@ -189,11 +210,21 @@ class TFormMain : public QWidget, public PageHost {
   // Centres the frame on the available desktop, or puts it at the area's
   // top-left corner when it is larger.
   void PlaceOnScreen();
+  // Limits the page area to what the screen's available area leaves beside
+  // the rest of the frame (the pages scroll beyond it).
+  void FitToScreen();
   // The remembered page area (TPageArea) as every page's minimum; the area
   // of the pages built so far, remembered when the window closes.
   void ApplyRememberedPageArea();
   void RememberPageArea();
   QString Resolve(const QString& path) const;
+  void BuildMnemonics();
+  // Alt+letter: presses the button or shows the tab it belongs to.
+  bool Mnemonic(const QKeyEvent& key);
+  void ShowStatus();
+  void ShowTitle();
+  // Connects the change signals of the controls under root to the modified flag.
+  void WatchForEdits(QWidget* root);
 
   TFormMainOptions options_;
   std::unique_ptr<SettingsStore> settingsStore_;
@@ -210,7 +241,10 @@ class TFormMain : public QWidget, public PageHost {
   std::map<QObject*, rules::PageId> leaveChecked_;  // the page fields checked on leaving
 
   QTabWidget* pagesParam_ = nullptr;
-  QLabel* staticTextStatus_ = nullptr;
+  TPageScroll* pageScroll_ = nullptr;  // around the page control
+  QSize fittedDecoration_;             // the window manager's frame the fit was made for
+  bool refitting_ = false;
+  ui::TStatusLine* staticTextStatus_ = nullptr;
   TDebugTextPage* debugPage_ = nullptr;  // a child of its tab
   QWidget* tabDebug_ = nullptr;
   QPushButton* bOpen_ = nullptr;
@@ -233,6 +267,22 @@ class TFormMain : public QWidget, public PageHost {
   bool oneWireOpened_ = false;
   bool shown_ = false;
   bool armed_ = false;
+  bool modified_ = false;
+  int loading_ = 0;  // above 0 while pages are built or drawn from the configuration
+  struct StatusInputs {
+    int kind = kStatusDefault;
+    QString date;
+    QString version;
+  } status_;
+  QString titlePath_;
+  QSet<QAbstractItemModel*> watchedModels_;
+  struct MnemonicKey {
+    QChar key;     // the key's Latin letter (KeyPosition)
+    QChar letter;  // as in the caption
+    QPushButton* button;
+    int tab;
+  };
+  std::vector<MnemonicKey> mnemonics_;
 };
 
 }  // namespace orv

@@ -31,6 +31,9 @@ TServerRow TServerRow::Build(QGridLayout* grid, int row, const QString& page, co
   r.Port->setFixedWidth(60);
   // Storing converts the port to a number: only digits are taken.
   TInputFilter::Attach(r.Port, rules::InputClass::Digits)->SetLimit(5);
+  // No label of their own: named for a screen reader by server and kind.
+  r.Ip->setAccessibleName(QStringLiteral("Сервер %1, IP-адрес").arg(number));
+  r.Dns->setAccessibleName(QStringLiteral("Сервер %1, доменное имя").arg(number));
   ui::Set_Hint(r.IpChoice, ipHint);
   ui::Set_Hint(r.Ip, ipHint);
   ui::Set_Hint(r.DnsChoice, dnsHint);

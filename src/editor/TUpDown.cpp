@@ -1,5 +1,6 @@
 #include "editor/TUpDown.h"
 
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -25,6 +26,32 @@ TUpDown::TUpDown(QLineEdit* field, QWidget* parent)
   down_->setArrowType(Qt::DownArrow);
   connect(up_, &QToolButton::clicked, this, [this] { Step(1); });
   connect(down_, &QToolButton::clicked, this, [this] { Step(-1); });
+  // Named for a screen reader, which otherwise finds two nameless buttons.
+  up_->setAccessibleName(QStringLiteral("Увеличить"));
+  down_->setAccessibleName(QStringLiteral("Уменьшить"));
+  field_->installEventFilter(this);
+}
+
+bool TUpDown::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == field_ && event->type() == QEvent::KeyPress && field_->isEnabled() && !field_->isReadOnly()) {
+    const auto* key = static_cast<QKeyEvent*>(event);
+    // Ctrl+PgUp/PgDn belong to the tabs.
+    if ((key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+      int delta = 0;
+      switch (key->key()) {
+        case Qt::Key_Up: delta = 1; break;
+        case Qt::Key_Down: delta = -1; break;
+        case Qt::Key_PageUp: delta = kPageStep; break;
+        case Qt::Key_PageDown: delta = -kPageStep; break;
+        default: break;
+      }
+      if (delta != 0) {
+        Step(delta);
+        return true;
+      }
+    }
+  }
+  return QWidget::eventFilter(watched, event);
 }
 
 void TUpDown::SetRange(int lo, int hi) {

@@ -1,6 +1,7 @@
 #pragma once
 // Up-down arrows attached to an edit field. Pressing an arrow gives the field
-// the focus and steps its number within the arrows' range. The field itself
+// the focus and steps its number within the arrows' range; in the field, Up
+// and Down step it by one, PgUp and PgDn by ten, as the arrows would. The field itself
 // takes any digits within its length: values outside the range are caught by
 // the page checks, not while typing.
 
@@ -24,12 +25,17 @@ class TUpDown : public QWidget {
   int Position() const { return position_; }
   QToolButton* UpArrow() const { return up_; }
   QToolButton* DownArrow() const { return down_; }
+  // Steps the number by delta, kept within the range.
+  void Step(int delta);
+  static constexpr int kPageStep = 10;
 
  signals:
   void ArrowPressed(TUpDown* arrows);  // before the step
 
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
-  void Step(int delta);
 
   QLineEdit* field_;
   QToolButton* up_;

@@ -52,7 +52,48 @@ std::unique_ptr<RemovableDrives> SystemRemovableDrives() { return std::make_uniq
 
 LinuxRemovableDrives::LinuxRemovableDrives(std::string root) : root_(std::move(root)) {}
 
+std::string DecodeUdevName(const std::string& name) {
+  std::string out;
+  const auto hex = [](char c) -> int {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+  };
+  for (std::size_t i = 0; i < name.size(); ++i) {
+    if (name[i] == '\\' && i + 3 < name.size() && name[i + 1] == 'x' && hex(name[i + 2]) >= 0 &&
+        hex(name[i + 3]) >= 0) {
+      out += static_cast<char>(hex(name[i + 2]) * 16 + hex(name[i + 3]));
+      i += 3;
+    } else {
+      out += name[i];
+    }
+  }
+  return out;
+}
+
 std::vector<std::string> LinuxRemovableDrives::List() const {
+  std::vector<std::string> paths;
+  for (RemovableDrive& d : Drives()) paths.push_back(std::move(d.path));
+  return paths;
+}
+
+std::string LinuxRemovableDrives::LabelOf(unsigned major, unsigned minor) const {
+  // The device's name (sdb1) from its uevent, then the label link that points at it.
+  std::ifstream uevent(root_ + "/sys/dev/block/" + std::to_string(major) + ":" + std::to_string(minor) + "/uevent");
+  std::string line, name;
+  while (std::getline(uevent, line))
+    if (line.rfind("DEVNAME=", 0) == 0) name = fs::path(line.substr(8)).filename().string();
+  if (name.empty()) return {};
+  std::error_code ec;
+  for (fs::directory_iterator it(root_ + "/dev/disk/by-label", ec), end; !ec && it != end; it.increment(ec)) {
+    if (!it->is_symlink(ec)) continue;
+    if (fs::read_symlink(it->path(), ec).filename().string() == name) return DecodeUdevName(it->path().filename());
+  }
+  return {};
+}
+
+std::vector<RemovableDrive> LinuxRemovableDrives::Drives() const {
   // A later line for the same mount point covers the earlier one.
   std::map<std::string, Mount> mounts;
   std::ifstream in(root_ + "/proc/self/mountinfo");
@@ -79,9 +120,10 @@ std::vector<std::string> LinuxRemovableDrives::List() const {
     m.writable = HasOption(options, "rw") && !HasOption(superOptions, "ro");
     mounts[DecodeMountInfoField(mountPoint)] = m;
   }
-  std::vector<std::string> drives;
+  std::vector<RemovableDrive> drives;
   for (const auto& [mountPoint, m] : mounts)
-    if (m.writable && m.major != 0 && IsRemovableBlockDevice(m.major, m.minor)) drives.push_back(mountPoint);
+    if (m.writable && m.major != 0 && IsRemovableBlockDevice(m.major, m.minor))
+      drives.push_back({mountPoint, LabelOf(m.major, m.minor)});
   return drives;
 }
 

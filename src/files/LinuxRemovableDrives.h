@@ -16,11 +16,18 @@ class LinuxRemovableDrives : public RemovableDrives {
  public:
   explicit LinuxRemovableDrives(std::string root = "");
   std::vector<std::string> List() const override;
+  // With the labels of /dev/disk/by-label.
+  std::vector<RemovableDrive> Drives() const override;
 
  private:
   bool IsRemovableBlockDevice(unsigned major, unsigned minor) const;
+  // The label whose /dev/disk/by-label link names the block device, or "".
+  std::string LabelOf(unsigned major, unsigned minor) const;
   std::string root_;
 };
+
+// The udev escapes of a /dev/disk/by-label name (\x20 for a blank) decoded.
+std::string DecodeUdevName(const std::string& name);
 
 // The mountinfo escapes (\040 blank, \011 tab, \012 line feed, \134 backslash) decoded.
 std::string DecodeMountInfoField(const std::string& field);

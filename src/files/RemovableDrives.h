@@ -10,11 +10,23 @@
 
 namespace orv {
 
+struct RemovableDrive {
+  std::string path;   // the mount point, or the drive's root ("E:/")
+  std::string label;  // the volume's label, empty when it has none
+};
+
 class RemovableDrives {
  public:
   virtual ~RemovableDrives() = default;
   // Mount points of the removable, writable volumes, sorted.
   virtual std::vector<std::string> List() const = 0;
+  // The same drives with their volume labels (none, unless the system's
+  // adapter reads them).
+  virtual std::vector<RemovableDrive> Drives() const {
+    std::vector<RemovableDrive> drives;
+    for (std::string& path : List()) drives.push_back({std::move(path), {}});
+    return drives;
+  }
 };
 
 // The running system's drives (LinuxRemovableDrives or WindowsRemovableDrives).

@@ -67,4 +67,25 @@ std::unique_ptr<RemovableDrives> SystemRemovableDrives() { return std::make_uniq
 
 std::vector<std::string> WindowsRemovableDrives::List() const { return ChooseRemovableDrives(Facts()); }
 
+std::vector<RemovableDrive> WindowsRemovableDrives::Drives() const {
+  const UINT oldMode = ::SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX);
+  std::vector<RemovableDrive> drives;
+  for (std::string& root : List()) {
+    RemovableDrive d{root, {}};
+    const std::wstring wroot = std::wstring(1, static_cast<wchar_t>(root[0])) + L":\\";
+    wchar_t name[MAX_PATH + 1] = {};
+    if (::GetVolumeInformationW(wroot.c_str(), name, MAX_PATH + 1, nullptr, nullptr, nullptr, nullptr, 0)) {
+      const int n = ::WideCharToMultiByte(CP_UTF8, 0, name, -1, nullptr, 0, nullptr, nullptr);
+      if (n > 1) {
+        d.label.resize(static_cast<std::size_t>(n));
+        ::WideCharToMultiByte(CP_UTF8, 0, name, -1, d.label.data(), n, nullptr, nullptr);
+        d.label.resize(static_cast<std::size_t>(n - 1));
+      }
+    }
+    drives.push_back(std::move(d));
+  }
+  ::SetErrorMode(oldMode);
+  return drives;
+}
+
 }  // namespace orv

@@ -14,6 +14,8 @@ namespace orv {
 class WindowsRemovableDrives : public RemovableDrives {
  public:
   std::vector<std::string> List() const override;
+  // With each volume's label (UTF-8).
+  std::vector<RemovableDrive> Drives() const override;
   // What the system says of every lettered drive.
   static std::vector<LetterDriveFacts> Facts();
 };

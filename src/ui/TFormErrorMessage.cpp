@@ -1,3 +1,4 @@
+#include "ui/ProgramName.h"
 #include "ui/TFormErrorMessage.h"
 
 #include <QKeyEvent>
@@ -49,7 +50,7 @@ QPushButton* MakeButton(QWidget* parent, const char* name, int tag, const QStrin
 TFormErrorMessage::TFormErrorMessage(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
   setObjectName(QStringLiteral("FormErrorMessage"));
-  setWindowTitle(QString());
+  setWindowTitle(ProgramName());  // a window manager shows the program's name, not the binary's
   setModal(true);
 
   const QColor red(255, 0, 0), green(0, 128, 0), maroon(128, 0, 0);

@@ -7,6 +7,7 @@
 
 #include "ui/ButtonFace.h"
 #include "ui/DialogKeys.h"
+#include "ui/ProgramName.h"
 #include "ui/TextCodec.h"
 
 namespace orv::ui {
@@ -22,7 +23,7 @@ constexpr int kButtonHeight = 42;
 TFormOkMessage::TFormOkMessage(QWidget* parent)
     : QDialog(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
   setObjectName(QStringLiteral("FormOkMessage"));
-  setWindowTitle(QString());
+  setWindowTitle(ProgramName());  // a window manager shows the program's name, not the binary's
   setModal(true);
   setAutoFillBackground(true);
   QPalette pal = palette();
@@ -89,7 +90,10 @@ void TFormOkMessage::reject() { done(kResultCancel); }
 
 void TFormOkMessage::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
-  BitBtnContinue->setFocus(Qt::OtherFocusReason);
+  // A question (both buttons) takes Enter as its safe answer, "Отказаться":
+  // one keystroke must not do what the question warns about.
+  QPushButton* first = BitBtnCancel->isVisibleTo(this) ? BitBtnCancel : BitBtnContinue;
+  first->setFocus(Qt::OtherFocusReason);
   PaintButtonFaces(this);
 }
 

@@ -19,7 +19,9 @@ class TFormOkMessage : public QDialog {
 
   // Both texts, and the buttons laid out: with cancel "Отказаться" on the
   // left and "Продолжить" on the right, each a quarter of the free width from
-  // its edge; without cancel "Продолжить" alone, centred.
+  // its edge; without cancel "Продолжить" alone, centred. The focus starts on
+  // "Отказаться" when it shows (Enter is then the safe answer), else on
+  // "Продолжить".
   void SetMessages(const QString& statement, const QString& secondLine, bool withCancel);
 
   // Closing by the system box gives kResultCancel.

@@ -32,7 +32,14 @@ class FakeSystem {
   void Partition(const fs::path& disk, const std::string& name, const std::string& majMin) {
     fs::create_directories(disk / name);
     WriteBytes((disk / name / "partition").string(), "1\n");
+    WriteBytes((disk / name / "uevent").string(), "MAJOR=8\nDEVNAME=" + name + "\nDEVTYPE=partition\n");
     Link(majMin, disk / name);
+  }
+  // A volume label as udev links it: /dev/disk/by-label/NAME -> ../../DEVICE.
+  void Label(const std::string& escapedName, const std::string& device) {
+    const fs::path dir = root_.path() / "dev/disk/by-label";
+    fs::create_directories(dir);
+    fs::create_symlink("../../" + device, dir / escapedName);
   }
   // A device folder that belongs to a bus, as /sys/devices/.../subsystem -> /sys/bus/NAME.
   void Subsystem(const std::string& devicePath, const std::string& bus) {
@@ -97,6 +104,34 @@ TEST(LinuxRemovableDrives, FindsSticksUsbDisksAndCardsButNotFixedReadOnlyOrVirtu
   EXPECT_EQ(
       LinuxRemovableDrives(sys.root()).List(),
       (std::vector<std::string>{"/media/user/My Disk", "/media/user/SD", "/media/user/STICK", "/media/user/WHOLE"}));
+}
+
+// Each drive carries its volume's label, found through the device's name;
+// udev's escapes in the link's name are decoded; no link, no label.
+TEST(LinuxRemovableDrives, NamesEachDriveByItsVolumeLabel) {
+  FakeSystem sys;
+  sys.Subsystem("usb1/1-1", "usb");
+  const auto stick = sys.Disk("usb1/1-1/host6/6:0:0:0", "sdb", "8:16", true);
+  sys.Partition(stick, "sdb1", "8:17");
+  const auto other = sys.Disk("usb1/1-1/host7/7:0:0:0", "sdc", "8:32", true);
+  sys.Partition(other, "sdc1", "8:33");
+  const auto bare = sys.Disk("usb1/1-1/host8/8:0:0:0", "sdd", "8:48", true);
+  sys.Partition(bare, "sdd1", "8:49");
+  sys.Label("ORVELA", "sdb1");
+  sys.Label("My\\x20Stick", "sdc1");
+  sys.Label("SYSTEM", "sda1");  // a label of another disk
+  sys.MountInfo(
+      "31 28 8:17 / /media/user/ORVELA rw - vfat /dev/sdb1 rw\n"
+      "32 28 8:33 / /media/user/two rw - vfat /dev/sdc1 rw\n"
+      "33 28 8:49 / /media/user/three rw - vfat /dev/sdd1 rw\n");
+  const std::vector<RemovableDrive> drives = LinuxRemovableDrives(sys.root()).Drives();
+  ASSERT_EQ(drives.size(), 3u);
+  EXPECT_EQ(drives[0].path, "/media/user/ORVELA");
+  EXPECT_EQ(drives[0].label, "ORVELA");
+  EXPECT_EQ(drives[1].path, "/media/user/three");
+  EXPECT_EQ(drives[1].label, "");
+  EXPECT_EQ(drives[2].path, "/media/user/two");
+  EXPECT_EQ(drives[2].label, "My Stick");
 }
 
 TEST(LinuxRemovableDrives, NoMountTableMeansNoDrives) {

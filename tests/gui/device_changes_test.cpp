@@ -7,6 +7,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QApplication>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <fstream>
@@ -40,6 +41,10 @@ struct Shown {
   QString summary;
   bool tableVisible = false;
   QList<QStringList> rows;
+  QSize size;             // the window as shown
+  int lastColumnEnd = 0;  // where "Станет" ends, in the table's view
+  int viewWidth = 0;
+  QString lastTooltip;    // of the last row's new value
 };
 
 class DeviceChangesTest : public QObject {
@@ -78,6 +83,13 @@ class DeviceChangesTest : public QObject {
       shown.summary = window->findChild<QLabel*>("L_Summary")->text();
       auto* table = window->findChild<QTableWidget*>("SG_Changes");
       shown.tableVisible = !table->isHidden();
+      dialog.show();
+      QApplication::processEvents();
+      shown.size = dialog.size();
+      shown.lastColumnEnd = table->columnViewportPosition(3) + table->columnWidth(3);
+      shown.viewWidth = table->viewport()->width();
+      if (table->rowCount() > 0) shown.lastTooltip = table->item(table->rowCount() - 1, 3)->toolTip();
+      dialog.hide();
       for (int r = 0; r < table->rowCount(); ++r) {
         QStringList row;
         for (int c = 0; c < table->columnCount(); ++c) row << table->item(r, c)->text();
@@ -134,6 +146,25 @@ class DeviceChangesTest : public QObject {
     const Shown shown = ShowChanges(drive.path(), Read(FullText()));
     QCOMPARE(shown.summary, QString("нет изменений"));
     QVERIFY(!shown.tableVisible);
+    // As large as the message needs, not the table's window.
+    QVERIFY2(shown.size.width() <= 400 && shown.size.height() <= 160,
+             qPrintable(QStringLiteral("%1x%2").arg(shown.size.width()).arg(shown.size.height())));
+  }
+
+  // Values longer than the window (an SNMP community, a long server name):
+  // "Станет" stays in view, the long value elided there and whole in its tooltip.
+  void LongValuesKeepBothValueColumnsInView() {
+    QTemporaryDir drive;
+    const std::string onDrive = FullText();
+    WriteFile(drive.filePath("config.ini"), onDrive);
+    const std::string longName(120, 'a');
+    const T_Command_DEVICE toWrite = Read(onDrive + "gs8-" + longName + ",example,org.9000\r\n");
+    const Shown shown = ShowChanges(drive.path(), toWrite);
+    QVERIFY(shown.tableVisible);
+    QVERIFY(!shown.rows.isEmpty());
+    QVERIFY2(shown.lastColumnEnd <= shown.viewWidth,
+             qPrintable(QStringLiteral("Станет ends at %1 of %2").arg(shown.lastColumnEnd).arg(shown.viewWidth)));
+    QVERIFY2(shown.lastTooltip.contains(QString::fromStdString(longName)), qPrintable(shown.lastTooltip));
   }
 
   // A config.ini that a text editor saved as UTF-8 is compared as the opening
@@ -189,6 +220,50 @@ class DeviceChangesTest : public QObject {
     empty.FormShow();
     QVERIFY(!empty.findChild<QPushButton*>("BtnChanges")->isHidden());
     QVERIFY(!empty.findChild<QPushButton*>("BtnChanges")->isEnabled());
+  }
+
+  // Writing over another device's configuration (another identifier) is
+  // asked first; Enter answers "Отказаться" and nothing is written.
+  void WritingOverAnotherDevicesConfigurationIsAsked_data() {
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<bool>("written");
+    QTest::newRow("Enter") << "enter" << false;
+    QTest::newRow("Продолжить") << "BitBtnContinue" << true;
+  }
+  void WritingOverAnotherDevicesConfigurationIsAsked() {
+    QFETCH(QString, answer);
+    QFETCH(bool, written);
+    QTemporaryDir drive;
+    WriteFile(drive.filePath("config.ini"), FullText());  // identifier 1A2B3C4D5E6F
+    const T_Command_DEVICE device = Read(FullText() + "gi-FFFF00001111\r\n");
+    Settings settings;
+    OneDrive drives;
+    drives.drives = {PathBytes(drive.path())};
+    FilePlatform& platform = DefaultFilePlatform();
+    ui::TFormErrorMessage errorWindow;
+    ui::TFormOkMessage okWindow;
+    ConfigSaver saver(nullptr, device, settings, {}, errorWindow, okWindow, drives, platform);
+    ui::QueueTestAnswer(TFormLogicalDisks::kResultOk);  // the picker: the drive
+    QString question;
+    ui::QueueTestAnswer([&](QDialog& dialog) -> int {
+      for (const QLabel* l : dialog.findChildren<QLabel*>()) question += l->text() + "\n";
+      dialog.show();
+      QApplication::processEvents();
+      if (answer == "enter") {
+        QTest::keyClick(dialog.focusWidget() ? dialog.focusWidget() : &dialog, Qt::Key_Return);
+      } else {
+        dialog.findChild<QPushButton*>(answer)->click();
+      }
+      dialog.hide();
+      return dialog.result();
+    });
+    if (written) ui::QueueTestAnswer(1);  // "Операция выполнена"
+    QCOMPARE(saver.SaveToDevice(), written);
+    QCOMPARE(ui::PendingTestAnswers(), 0);
+    QVERIFY2(question.contains("1A2B3C4D5E6F") && question.contains("FFFF00001111"), qPrintable(question));
+    QFile f(drive.filePath("config.ini"));
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll().toStdString() == ConfigurationBytes(device), written);
   }
 
   void TheDeviceSaveOffersTheChangesAndThenWritesAsBefore() {

@@ -1,5 +1,6 @@
 // The drive picker and the folder picker.
 
+#include <QApplication>
 #include <QDir>
 #include <QLabel>
 #include <QListWidget>
@@ -20,8 +21,20 @@ namespace orv {
 class ListedDrives : public RemovableDrives {
  public:
   std::vector<std::string> drives;
+  std::vector<std::string> labels;  // by position; missing: no label
   std::vector<std::string> List() const override { return drives; }
+  std::vector<RemovableDrive> Drives() const override {
+    std::vector<RemovableDrive> out;
+    for (std::size_t i = 0; i < drives.size(); ++i) out.push_back({drives[i], i < labels.size() ? labels[i] : ""});
+    return out;
+  }
 };
+
+// Presses a key on the widget that has the focus in the dialog.
+void PressInDialog(QDialog& d, Qt::Key key) {
+  QWidget* target = d.focusWidget() ? d.focusWidget() : &d;
+  QTest::keyClick(target, key);
+}
 
 class FilePickersTest : public QObject {
   Q_OBJECT
@@ -36,11 +49,12 @@ class FilePickersTest : public QObject {
   void DrivePickerListsTheDrivesInOrderWithTheFirstSelected() {
     ListedDrives drives;
     drives.drives = {"/media/user/D", "/media/user/My Disk"};
+    drives.labels = {"", "ORVELA"};
     TFormLogicalDisks picker(drives);
     picker.FormShow();
     auto* list = picker.findChild<QListWidget*>("ListBoxDisks");
-    QCOMPARE(Lines(list),
-             (QStringList{"Disk /media/user/D: [сменный диск]", "Disk /media/user/My Disk: [сменный диск]"}));
+    // By label and mount point; a volume without a label by its mount point.
+    QCOMPARE(Lines(list), (QStringList{"/media/user/D", "ORVELA (/media/user/My Disk)"}));
     QVERIFY(picker.findChild<QPushButton*>("BtnOK")->isEnabled());
     QCOMPARE(picker.focusWidget(), picker.findChild<QPushButton*>("BtnCancel"));
     QCOMPARE(picker.ChosenDrive(), QString("/media/user/D"));
@@ -54,9 +68,59 @@ class FilePickersTest : public QObject {
     ListedDrives drives;
     TFormLogicalDisks picker(drives);
     picker.FormShow();
-    QCOMPARE(picker.findChild<QListWidget*>("ListBoxDisks")->count(), 0);
+    // The list says why it has nothing to choose, in a line that cannot be chosen.
+    auto* list = picker.findChild<QListWidget*>("ListBoxDisks");
+    QCOMPARE(Lines(list), QStringList{TFormLogicalDisks::NoDriveText()});
+    QCOMPARE(list->item(0)->flags(), Qt::NoItemFlags);
+    list->setCurrentRow(0);
     QVERIFY(!picker.findChild<QPushButton*>("BtnOK")->isEnabled());
     QCOMPARE(picker.ChosenDrive(), QString());
+  }
+
+  void DriveLineNames_data() {
+    QTest::addColumn<QString>("drive");
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QString>("line");
+    QTest::newRow("mount point and label") << "/media/user/ORVELA" << "ORVELA" << "ORVELA (/media/user/ORVELA)";
+    QTest::newRow("mount point alone") << "/mnt/stick" << "" << "/mnt/stick";
+    QTest::newRow("letter and label") << "E" << "ORVELA" << "ORVELA (E:)";
+    QTest::newRow("letter alone") << "F" << "" << "F:";
+  }
+  void DriveLineNames() {
+    QFETCH(QString, drive);
+    QFETCH(QString, label);
+    QFETCH(QString, line);
+    QCOMPARE(TFormLogicalDisks::LineText(drive, label), line);
+  }
+
+  // Enter chooses a drive (and so writes to it) only from "Выбрать" itself:
+  // not from the list, not after a look at the changes; Escape refuses.
+  void EnterWritesOnlyFromTheChooseButton_data() {
+    QTest::addColumn<QString>("focus");  // the widget focused before the key
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("result");  // -1: the picker stays open
+    QTest::newRow("Enter at the start (on Отказаться)") << "" << int(Qt::Key_Return) << 2;
+    QTest::newRow("Enter in the list") << "ListBoxDisks" << int(Qt::Key_Return) << -1;
+    QTest::newRow("keypad Enter in the list") << "ListBoxDisks" << int(Qt::Key_Enter) << -1;
+    QTest::newRow("Enter on Выбрать") << "BtnOK" << int(Qt::Key_Return) << 1;
+    QTest::newRow("Escape in the list") << "ListBoxDisks" << int(Qt::Key_Escape) << 2;
+  }
+  void EnterWritesOnlyFromTheChooseButton() {
+    QFETCH(QString, focus);
+    QFETCH(int, key);
+    QFETCH(int, result);
+    ListedDrives drives;
+    drives.drives = {"/a"};
+    TFormLogicalDisks picker(drives);
+    int seen = -1;
+    QTimer::singleShot(0, &picker, [&] {
+      if (!focus.isEmpty()) picker.findChild<QWidget*>(focus)->setFocus();
+      PressInDialog(picker, Qt::Key(key));
+      QApplication::processEvents();
+      if (picker.isVisible()) picker.done(99);  // still open: the key did nothing
+    });
+    seen = picker.exec();
+    QCOMPARE(seen, result == -1 ? 99 : result);
   }
 
   void CancelAfterMovingTheSelectionChoosesNothing() {

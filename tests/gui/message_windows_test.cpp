@@ -4,6 +4,7 @@
 #include <QPushButton>
 #include <QtTest>
 
+#include "ui/ProgramName.h"
 #include "ui/ButtonFace.h"
 #include "ui/ModalRunner.h"
 #include "ui/TFormErrorMessage.h"
@@ -121,7 +122,7 @@ class MessageWindowsTest : public QObject {
   void errorWindowLooks() {
     TFormErrorMessage w;
     w.SetErrorContinue(QStringLiteral(u"Значение вне диапазона 1..20"), QStringLiteral(u"Задайте значение"), true);
-    QCOMPARE(w.windowTitle(), QString());
+    QCOMPARE(w.windowTitle(), orv::ui::ProgramName());
     auto* error = w.findChild<QLabel*>("L_Error");
     auto* recom = w.findChild<QLabel*>("L_Recom");
     auto* message = w.findChild<QLabel*>("ST_Message");
@@ -181,7 +182,7 @@ class MessageWindowsTest : public QObject {
     TFormOkMessage w;
     w.SetMessages("a", "b", !withCancel);  // the opposite layout first: nothing of it may remain
     w.SetMessages(QStringLiteral(u"Операция выполнена"), QString(), withCancel);
-    QCOMPARE(w.windowTitle(), QString());
+    QCOMPARE(w.windowTitle(), orv::ui::ProgramName());
     QCOMPARE(w.palette().color(QPalette::Window), QColor(0, 255, 0));
     auto* cont = w.findChild<QPushButton*>("BitBtnContinue");
     auto* cancel = w.findChild<QPushButton*>("BitBtnCancel");
@@ -196,7 +197,8 @@ class MessageWindowsTest : public QObject {
       return 1;
     });
     ExecModal(w);
-    QCOMPARE(seen.focus, QString("BitBtnContinue"));
+    // A question starts on its safe answer.
+    QCOMPARE(seen.focus, QString(withCancel ? "BitBtnCancel" : "BitBtnContinue"));
     if (withCancel) {
       const int g = (W - 2 * b) / 4;
       QCOMPARE(seen.buttons, QStringList({"BitBtnCancel", "BitBtnContinue"}));
@@ -213,7 +215,7 @@ class MessageWindowsTest : public QObject {
     QTest::addColumn<bool>("withCancel");
     QTest::addColumn<QString>("action");
     QTest::addColumn<int>("result");
-    QTest::newRow("Enter continues") << true << "enter" << 1;
+    QTest::newRow("Enter refuses: the safe answer") << true << "enter" << 2;
     QTest::newRow("Escape refuses") << true << "escape" << 2;
     QTest::newRow("Отказаться") << true << "BitBtnCancel" << 2;
     QTest::newRow("Продолжить") << true << "BitBtnContinue" << 1;

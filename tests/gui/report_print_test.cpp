@@ -6,6 +6,7 @@
 
 #include <QAction>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
@@ -17,6 +18,7 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -55,6 +57,15 @@ ui::TestAnswer PrintToPdf(const QString& path, int result) {
     print->printer()->setOutputFileName(path);
     return result;
   };
+}
+
+// Answers the message that follows a print to a file, keeping its texts.
+void AnswerWritten(QStringList* texts) {
+  ui::QueueTestAnswer([texts](QDialog& dialog) {
+    for (const QLabel* l : dialog.findChildren<QLabel*>())
+      if (l->isVisibleTo(&dialog)) *texts << l->text();
+    return 1;
+  });
 }
 
 }  // namespace
@@ -176,8 +187,13 @@ class ReportPrintTest : public QObject {
     const QString pdf = dir_.filePath(QStringLiteral("printed.pdf"));
     device_.Set_gi("1A2B3C4D5E6F");
     ui::QueueTestAnswer(PrintToPdf(pdf, QDialog::Accepted));
+    QStringList written;
+    AnswerWritten(&written);
     report::PrintConfigurationReport(device_, unload_, nullptr);
     QVERIFY(QFile::exists(pdf));
+    // The operator is told where the file went.
+    QCOMPARE(ui::PendingTestAnswers(), 0);
+    QVERIFY2(written.join('\n').contains(QDir::toNativeSeparators(pdf)), qPrintable(written.join('\n')));
     QCOMPARE(PdfTitle(pdf), QStringLiteral("УОО ОРВЕЛА 4 IP/GPRS   (Склад 1A2B-3C4D-5E6F)"));
     const QString text = PdfText(pdf);
     QVERIFY(text.contains(QStringLiteral("Конфигурация устройства:(\"Склад\"/1A2B-3C4D-5E6F)")));
@@ -202,18 +218,40 @@ class ReportPrintTest : public QObject {
     QCOMPARE(jobName, QStringLiteral("УОО ОРВЕЛА 4 IP/GPRS   (Склад 1A2B-3C4D-5E6F)"));
   }
 
+  // Printing to a file proposes the configuration's own folder and name.
+  void printingToAFileProposesTheConfigurationsFolderAndName() {
+    const QString config = dir_.filePath(QStringLiteral("site1.ini"));
+    QString proposed;
+    bool field = false;
+    ui::QueueTestAnswer([&](QDialog& dialog) {
+      if (auto* edit = dialog.findChild<QLineEdit*>(QStringLiteral("filename"))) {
+        field = true;
+        proposed = edit->text();
+      }
+      return int(QDialog::Rejected);
+    });
+    report::PrintConfigurationReport(device_, unload_, nullptr, config);
+    if (!field) QSKIP("the system's print dialog has no file field of Qt's");
+    QCOMPARE(proposed, dir_.filePath(QStringLiteral("site1.pdf")));
+    QCOMPARE(report::ProposedReportFile(QString()), QString());
+  }
+
   void previewShowsTheReportAndItsPrintButtonPrints() {
     const QString pdf = dir_.filePath(QStringLiteral("previewed.pdf"));
     ui::QueueTestAnswer(PrintToPdf(pdf, report::kPrintDialogPreview));
     int previewPages = 0;
     bool pageSetupShown = true;
+    bool fitToWidth = false;
+    QSize previewSize;
     ui::QueueTestAnswer([&](QDialog& dialog) {
       auto* preview = qobject_cast<QPrintPreviewDialog*>(&dialog);
       if (!preview) return -1;
+      previewSize = preview->size();
       auto* widget = preview->findChild<QPrintPreviewWidget*>();
       if (widget) {
         widget->updatePreview();
         previewPages = widget->pageCount();
+        fitToWidth = widget->zoomMode() == QPrintPreviewWidget::FitToWidth;
       }
       for (QAction* a : preview->findChildren<QAction*>())
         if (a->text() == QCoreApplication::translate("QPrintPreviewDialog", "Page setup"))
@@ -223,9 +261,17 @@ class ReportPrintTest : public QObject {
       print->trigger();  // closes the preview for the flow to print
       return preview->result();
     });
+    QStringList written;
+    AnswerWritten(&written);
     report::PrintConfigurationReport(device_, unload_, nullptr);
     QVERIFY(previewPages >= 2);  // the settings and the 250 keys do not fit on one page
     QVERIFY(!pageSetupShown);
+    // Readable at once: most of the screen, a page as wide as the view.
+    QVERIFY(fitToWidth);
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    QVERIFY2(previewSize.width() >= area.width() * 8 / 10 && previewSize.height() >= area.height() * 8 / 10,
+             qPrintable(QStringLiteral("%1x%2").arg(previewSize.width()).arg(previewSize.height())));
+    QVERIFY(!written.isEmpty());
     QVERIFY(QFile::exists(pdf));
     QVERIFY(PdfText(pdf).contains(QStringLiteral("Ключи:")));
   }

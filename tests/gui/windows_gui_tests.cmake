@@ -16,6 +16,8 @@ set(_posix_only
   mime_type_test
   # Run Linux programs (the built orvcfg, pdftotext) as children.
   program_test report_pdf_geometry_test
+  # Qt's translations: the static Windows Qt is built without them.
+  qt_translations_test
 )
 foreach(_name IN LISTS _posix_only)
   list(FILTER _gui_tests EXCLUDE REGEX "/${_name}\\.cpp$")

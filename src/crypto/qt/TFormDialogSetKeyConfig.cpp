@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "ui/ProgramName.h"
 #include "ui/HintTable.h"
 #include "ui/TextCodec.h"
 
@@ -19,9 +20,11 @@ constexpr int kButtonWidth = 110;
 constexpr int kButtonHeight = 34;
 }  // namespace
 
-TFormDialogSetKeyConfig::TFormDialogSetKeyConfig(QWidget* parent) : QDialog(parent) {
+// A fixed size: no maximize button.
+TFormDialogSetKeyConfig::TFormDialogSetKeyConfig(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
   setObjectName("TFormDialogSetKeyConfig");
-  setWindowTitle(QString());
+  setWindowTitle(ui::ProgramName());
   ui::Set_Hint(this, 1);
   StaticTextRecomendation = new QLabel(QStringLiteral("Задайте ключ шифрования файла конфигурации"), this);
   StaticTextRecomendation->setObjectName("StaticTextRecomendation");

@@ -90,6 +90,49 @@ class THeaderRow : public QHeaderView {
 
 }  // namespace
 
+namespace {
+
+// A cell that tells a screen reader its column and row by name, and its text
+// and hint by description, never a masked text.
+class TGridItem : public QTableWidgetItem {
+ public:
+  QVariant data(int role) const override {
+    if (role == Qt::AccessibleTextRole || role == Qt::AccessibleDescriptionRole) {
+      if (const auto* grid = static_cast<const TStringGrid*>(tableWidget())) {
+        const int r = row(), c = column();
+        return role == Qt::AccessibleTextRole ? grid->AccessibleName(c, r) : grid->AccessibleDescription(c, r);
+      }
+    }
+    return QTableWidgetItem::data(role);
+  }
+};
+
+QString ShownPart(const QString& text) { return text.section(QLatin1Char('|'), 0, 0); }
+
+}  // namespace
+
+QString TStringGrid::AccessibleName(int col, int row) const {
+  const QString column = ShownPart(Cell(col, 0)).trimmed();
+  if (row == 0) return column;
+  const QString number = ShownPart(Cell(0, row)).trimmed();
+  const QString rowName = QStringLiteral("строка ") + (number.isEmpty() ? QString::number(row) : number);
+  return column.isEmpty() ? rowName : column + QStringLiteral(", ") + rowName;
+}
+
+QString TStringGrid::AccessibleDescription(int col, int row) const {
+  QStringList parts;
+  if (row > 0 && col > 0 && !(CellMasked && CellMasked(col, row))) {
+    const QString text = ShownPart(Cell(col, row));
+    if (!text.isEmpty()) parts << text;
+  }
+  const QRect cell = CellRect(col, row);
+  if (cell.isValid()) {
+    const QString hint = ui::My_onShowHint(viewport(), cell.center());
+    if (!hint.isEmpty()) parts << hint;
+  }
+  return parts.join(QStringLiteral(". "));
+}
+
 TStringGrid::TStringGrid(int rows, int cols, QWidget* parent) : QTableWidget(rows, cols, parent) {
   columns_.resize(static_cast<std::size_t>(cols));
   cellEditors_.assign(static_cast<std::size_t>(rows * cols), nullptr);
@@ -105,7 +148,7 @@ TStringGrid::TStringGrid(int rows, int cols, QWidget* parent) : QTableWidget(row
   verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
   for (int r = 0; r < rows; ++r)
     for (int c = 0; c < cols; ++c) {
-      auto* item = new QTableWidgetItem;
+      auto* item = new TGridItem;
       // The header row and the number column are fixed: never current, never selected.
       item->setFlags(r == 0 || c == 0 ? Qt::NoItemFlags : Qt::ItemIsEnabled | Qt::ItemIsSelectable);
       setItem(r, c, item);
@@ -216,6 +259,8 @@ void TStringGrid::SG_Open_Edit() {
   if (row < 1 || !editor) return;
   const QString preload = Tune ? Tune(editor, col, row) : QString();
   editor->Open(col, row, preload);
+  // The editor stands for the cell: a screen reader names it as the cell.
+  if (QWidget* w = editor->Widget()) w->setAccessibleName(AccessibleName(col, row));
 }
 
 void TStringGrid::HideOpenEditors() {

@@ -76,6 +76,15 @@ class TStringGrid : public QTableWidget {
   // means the text is drawn.
   std::function<bool(QPainter& painter, const QRect& cell, int col, int row)> PaintCellText;
 
+  // A page whose cells may hide their text (the keys grid's codes while
+  // "Скрывать коды" is ticked): true for a cell whose text must not reach a
+  // screen reader.
+  std::function<bool(int col, int row)> CellMasked;
+  // What a screen reader is told of a cell: its name is its column and row;
+  // its description is its text (unless masked) and then its hint.
+  QString AccessibleName(int col, int row) const;
+  QString AccessibleDescription(int col, int row) const;
+
   // Opens the editor of the current cell (Enter, Space, double click).
   void SG_Open_Edit();
   // Hides every visible mask edit or check list referenced from the grid's cells.

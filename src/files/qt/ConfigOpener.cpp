@@ -170,6 +170,7 @@ bool ConfigOpener::OpenFromList(const TFileList& list, int index) {
 }
 
 bool ConfigOpener::Open(const std::string& path, const QString& shown, bool enciphered, QString key, int kind) {
+  if (editor_.MayReplace && !editor_.MayReplace()) return false;
   std::string text;
   std::int64_t modified = 0;
   if (enciphered) {

@@ -37,6 +37,9 @@ class ConfigOpener {
         FormatStaticTextStatus;
     std::function<void(const QString& path)> SetTitlePath;
     std::function<void()> RepaintPages;  // hide and show the page control again
+    // Before another configuration replaces the edited one: false keeps it
+    // (unsaved edits the operator does not want to lose).
+    std::function<bool()> MayReplace;
   };
   // The status line's kinds of configuration.
   static constexpr int kStatusDefault = 0;

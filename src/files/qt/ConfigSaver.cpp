@@ -9,7 +9,10 @@
 #include "files/Settings.h"
 #include "files/qt/PathBytes.h"
 #include "files/qt/TFormLogicalDisks.h"
+#include "files/ReadFile.h"
+#include "format/ConfigReader.h"
 #include "format/ConfigWriter.h"
+#include "model/T_Command_DEVICE.h"
 #include "ui/ModalRunner.h"
 #include "ui/TFormErrorMessage.h"
 #include "ui/TFormOkMessage.h"
@@ -84,8 +87,27 @@ bool ConfigSaver::SaveToFile() {
     ShowError(error);
     return false;
   }
+  savedPath_ = path;
   ShowDone(QStringLiteral("Конфигурация сохранена"));
   return true;
+}
+
+// The drive holds another device's configuration (an identifier of its own,
+// not the one about to be written): asked first, Enter refusing.
+bool ConfigSaver::MayWriteOver(const QString& drive) {
+  const ReadResult file = ReadPlainFile(PathBytes(drive + QStringLiteral("/config.ini")));
+  if (!file.ok) return true;
+  T_Command_DEVICE onDrive;
+  LoadConfigurationText(onDrive, file.bytes);
+  const std::string was = onDrive.Get_gi();
+  const std::string factory = T_Command_DEVICE().Get_gi();
+  if (was == factory || was == device_.Get_gi()) return true;
+  okWindow_.SetMessages(QStringLiteral("На устройстве конфигурация другого прибора (идентификатор ") +
+                            ui::FromCp1251(was) + QStringLiteral(")"),
+                        QStringLiteral("Записать поверх неё конфигурацию прибора ") + ui::FromCp1251(device_.Get_gi()) +
+                            QStringLiteral("?"),
+                        true);
+  return ui::ExecModal(okWindow_) == ui::TFormOkMessage::kResultContinue;
 }
 
 bool ConfigSaver::SaveToDevice() {
@@ -95,6 +117,7 @@ bool ConfigSaver::SaveToDevice() {
   if (ui::ExecModal(picker) != TFormLogicalDisks::kResultOk) return false;
   const QString drive = picker.ChosenDrive();
   if (drive.isEmpty()) return false;
+  if (!MayWriteOver(drive)) return false;
 
   const SaveError error =
       WriteToDeviceRoot(PathBytes(drive), ConfigurationBytes(device_), platform_);

@@ -42,11 +42,14 @@ class ConfigSaver {
 
   // The save dialog's initial folder ("" until list mode first gives it one).
   QString InitialFolder() const { return initialFolder_; }
+  // The file the last successful SaveToFile wrote.
+  QString SavedPath() const { return savedPath_; }
 
   static const QStringList& SaveFilters();
 
  private:
   bool Prepare();
+  bool MayWriteOver(const QString& drive);
   void ShowError(SaveError error);
   void ShowDone(const QString& secondLine);
 
@@ -61,6 +64,7 @@ class ConfigSaver {
   QString initialFolder_;
   bool initialFolderSet_ = false;
   KeptFileDialog saveDialog_;  // built on the first save, kept for the run
+  QString savedPath_;
 };
 
 }  // namespace orv

@@ -1,6 +1,7 @@
 #include "files/qt/TFormDeviceChanges.h"
 
 #include <QFile>
+#include <algorithm>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -64,7 +65,7 @@ TFormDeviceChanges::TFormDeviceChanges(const QString& drive, const T_Command_DEV
     L_Summary->setText(IsMissingFile(file.error)
                            ? QStringLiteral("На диске нет файла config.ini: запись создаст его")
                            : QStringLiteral("Файл config.ini на диске не читается: ") + ReadFailureText(file.error));
-    SG_Changes->setVisible(false);
+    ShowSummaryOnly();
     return;
   }
   // A config.ini that a text editor saved as UTF-8 or UTF-16 is compared as
@@ -84,7 +85,7 @@ TFormDeviceChanges::TFormDeviceChanges(const QString& drive, const T_Command_DEV
   const std::vector<ElementChange> changes = CompareConfigurations(current, device);
   if (changes.empty()) {
     L_Summary->setText(QStringLiteral("нет изменений"));
-    SG_Changes->setVisible(false);
+    ShowSummaryOnly();
     return;
   }
   L_Summary->setText(QStringLiteral("Изменений: %1").arg(changes.size()));
@@ -101,7 +102,27 @@ TFormDeviceChanges::TFormDeviceChanges(const QString& drive, const T_Command_DEV
       SG_Changes->setItem(i, col, cell);
     }
   }
-  SG_Changes->resizeColumnsToContents();
+  // The page and the item take what they need (the item at most a third of
+  // the window); the old and the new value share the rest, each elided where
+  // it is longer (whole in its tooltip), so "Станет" is always in view.
+  QHeaderView* header = SG_Changes->horizontalHeader();
+  header->setMinimumSectionSize(60);
+  SG_Changes->resizeColumnToContents(0);
+  SG_Changes->resizeColumnToContents(1);
+  SG_Changes->setColumnWidth(1, std::min(SG_Changes->columnWidth(1), width() / 3));
+  header->setSectionResizeMode(2, QHeaderView::Stretch);
+  header->setSectionResizeMode(3, QHeaderView::Stretch);
+  SG_Changes->setTextElideMode(Qt::ElideRight);
+}
+
+// A message without the table: the window is as large as its text needs.
+void TFormDeviceChanges::ShowSummaryOnly() {
+  SG_Changes->setVisible(false);
+  L_Summary->setWordWrap(false);
+  L_Summary->setAlignment(Qt::AlignCenter);
+  setMinimumSize(0, 0);
+  layout()->activate();
+  resize(std::max(layout()->sizeHint().width(), 280), layout()->sizeHint().height());
 }
 
 }  // namespace orv

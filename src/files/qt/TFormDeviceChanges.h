@@ -26,6 +26,8 @@ class TFormDeviceChanges : public QDialog {
   static QString PageOfItem(int row, int elementNumber);
 
  private:
+  void ShowSummaryOnly();
+
   QLabel* L_Summary;
   QTableWidget* SG_Changes;
   QPushButton* BtnClose;

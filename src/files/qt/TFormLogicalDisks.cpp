@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -15,7 +16,7 @@
 namespace orv {
 
 TFormLogicalDisks::TFormLogicalDisks(const RemovableDrives& drives, QWidget* parent)
-    : QDialog(parent), drives_(drives) {
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint), drives_(drives) {  // a fixed size: no maximize button
   setObjectName("TFormLogicalDisks");
   setWindowTitle(QStringLiteral("Выбор диска устройства:"));
   ListBoxDisks = new QListWidget(this);
@@ -23,12 +24,14 @@ TFormLogicalDisks::TFormLogicalDisks(const RemovableDrives& drives, QWidget* par
   ListBoxDisks->setSelectionMode(QAbstractItemView::SingleSelection);
   BtnOK = new QPushButton(QStringLiteral("Выбрать"), this);
   BtnOK->setObjectName("BtnOK");
-  BtnOK->setDefault(true);
+  // No default button: Enter writes to the device only when "Выбрать" has
+  // the focus (each button answers Enter while focused).
+  BtnOK->setAutoDefault(true);
   BtnCancel = new QPushButton(QStringLiteral("Отказаться"), this);
   BtnCancel->setObjectName("BtnCancel");
   BtnChanges = new QPushButton(QStringLiteral("Изменения..."), this);
   BtnChanges->setObjectName("BtnChanges");
-  BtnChanges->setAutoDefault(false);
+  BtnChanges->setAutoDefault(true);
   BtnChanges->setVisible(false);
 
   auto* buttons = new QHBoxLayout;
@@ -66,21 +69,34 @@ void TFormLogicalDisks::BtnChangesClick() {
   ui::ExecModal(changes);
 }
 
-QString TFormLogicalDisks::LineText(const QString& drive) {
-  return QStringLiteral("Disk ") + drive + QStringLiteral(": [сменный диск]");
+QString TFormLogicalDisks::LineText(const QString& drive, const QString& label) {
+  const QString name = drive.size() == 1 && drive[0].isLetter() ? drive + QLatin1Char(':') : drive;
+  return label.isEmpty() ? name : label + QStringLiteral(" (") + name + QLatin1Char(')');
+}
+
+QString TFormLogicalDisks::NoDriveText() {
+  return QStringLiteral("Сменный диск не найден: подключите устройство к USB");
 }
 
 void TFormLogicalDisks::FormShow() {
   ListBoxDisks->clear();
-  for (const std::string& drive : drives_.List()) {
-    const QString name = PathFromBytes(drive);
-    const QString shown = PathFromBytes(DriveDisplayName(drive));
-    auto* item = new QListWidgetItem(LineText(shown), ListBoxDisks);
+  for (const RemovableDrive& drive : drives_.Drives()) {
+    const QString name = PathFromBytes(drive.path);
+    const QString shown = PathFromBytes(DriveDisplayName(drive.path));
+    auto* item = new QListWidgetItem(LineText(shown, QString::fromUtf8(drive.label)), ListBoxDisks);
     item->setData(Qt::UserRole, name);  // the mount point itself, whatever characters it holds
+    item->setToolTip(name);
     item->setSizeHint(QSize(0, 32));
   }
   const bool any = ListBoxDisks->count() > 0;
-  if (any) ListBoxDisks->setCurrentRow(0);
+  if (any) {
+    ListBoxDisks->setCurrentRow(0);
+  } else {
+    // Said in the list itself, where the drive would be; it cannot be chosen.
+    auto* none = new QListWidgetItem(NoDriveText(), ListBoxDisks);
+    none->setFlags(Qt::NoItemFlags);
+    none->setSizeHint(QSize(0, 32));
+  }
   BtnOK->setEnabled(any);
   UpdateButtons();
   BtnCancel->setFocus();
@@ -106,6 +122,16 @@ void TFormLogicalDisks::BtnCancelClick() {
 }
 
 void TFormLogicalDisks::reject() { BtnCancelClick(); }
+
+void TFormLogicalDisks::keyPressEvent(QKeyEvent* event) {
+  // Enter that reaches the dialog came from the list (a focused button takes
+  // its own): it chooses nothing.
+  if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && !qobject_cast<QPushButton*>(focusWidget())) {
+    event->accept();
+    return;
+  }
+  QDialog::keyPressEvent(event);
+}
 
 }  // namespace orv
 

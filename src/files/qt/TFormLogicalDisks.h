@@ -1,6 +1,8 @@
 #pragma once
-// The drive picker: the removable drives, one line each, "Disk " + drive +
-// ": [сменный диск]". On Linux the drive is the volume's mount point.
+// The drive picker: the removable drives, one line each, named by volume
+// label and mount point ("ORVELA (/media/user/ORVELA)") on Linux, by label
+// and letter ("ORVELA (E:)") on Windows; a line that says so when there is
+// none. Enter writes only from "Выбрать" itself: in the list it does nothing.
 
 #include <QDialog>
 
@@ -26,7 +28,10 @@ class TFormLogicalDisks : public QDialog {
   // The drive of the selected line, empty when none is selected.
   QString ChosenDrive() const;
 
-  static QString LineText(const QString& drive);
+  // The line of a drive: "LABEL (NAME)", or NAME alone without a label; a
+  // drive letter's name is "E:".
+  static QString LineText(const QString& drive, const QString& label = {});
+  static QString NoDriveText();
 
   // The configuration about to be written: with one, "Изменения..." shows
   // what writing it to the chosen drive would change (the button is hidden
@@ -36,6 +41,7 @@ class TFormLogicalDisks : public QDialog {
  protected:
   void showEvent(QShowEvent* event) override;
   void reject() override;
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   void BtnOKClick();

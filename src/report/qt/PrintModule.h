@@ -21,12 +21,15 @@ inline constexpr int kPrintDialogPreview = 3;
 
 // Raised whenever PrintRequest changes, so that a module left from another
 // build is refused instead of being called with a different layout.
-inline constexpr int kPrintModuleRevision = 1;
+inline constexpr int kPrintModuleRevision = 2;
 
 struct PrintRequest {
   int revision = kPrintModuleRevision;
   QString jobName;       // the name the job is printed under
   QString fileNameHint;  // the job name made safe as a file name (for "print to file")
+  // The file "print to file" proposes: beside the configuration, under its
+  // name; empty: the dialog's own proposal from fileNameHint.
+  QString proposedFile;
   QWidget* parent = nullptr;
   // Runs a modal dialog and returns its result (the program's modal seam).
   std::function<int(QDialog&)> execModal;
@@ -34,6 +37,8 @@ struct PrintRequest {
   std::function<void(QPainter&, QPagedPaintDevice&)> paint;
   // Tells the operator that the printer could not start the document.
   std::function<void()> reportFailure;
+  // Tells the operator where a report printed to a file was written.
+  std::function<void(const QString& file)> reportWritten;
 };
 
 enum PrintOutcome : int { kPrintCancelled = 0, kPrinted = 1, kPrintFailed = 2, kPrintRefused = 3 };

@@ -15,6 +15,7 @@
 #include "report/qt/paint/ReportPainting.h"
 #include "ui/ModalRunner.h"
 #include "ui/TFormErrorMessage.h"
+#include "ui/TFormOkMessage.h"
 
 #ifdef ORV_PRINT_LINKED
 // The print part's entry, linked in (src/report/qt/print/PrintDialogs.cpp).
@@ -85,7 +86,14 @@ QStringList PrintModuleCandidates(const QString& programDir) {
           QDir::cleanPath(programDir + "/" + file)};
 }
 
-void PrintConfigurationReport(T_Command_DEVICE& device, const std::function<void()>& unloadAll, QWidget* parent) {
+QString ProposedReportFile(const QString& configurationPath) {
+  if (configurationPath.isEmpty()) return {};
+  const QFileInfo config(configurationPath);
+  return config.absoluteDir().filePath(config.completeBaseName() + QStringLiteral(".pdf"));
+}
+
+void PrintConfigurationReport(T_Command_DEVICE& device, const std::function<void()>& unloadAll, QWidget* parent,
+                              const QString& configurationPath) {
   if (unloadAll) unloadAll();
   NormalizeIdentifierForPrint(device);
 
@@ -102,7 +110,14 @@ void PrintConfigurationReport(T_Command_DEVICE& device, const std::function<void
   PrintRequest request;
   request.jobName = PainterReportTarget::FromCp1251(PrintJobName(device));
   request.fileNameHint = QString::fromStdString(SafeFileName(Cp1251ToUtf8(PrintJobName(device)), ".pdf"));
+  request.proposedFile = ProposedReportFile(configurationPath);
   request.parent = parent;
+  request.reportWritten = [parent](const QString& file) {
+    ui::TFormOkMessage done(parent);
+    done.SetMessages(Text("Операция выполнена"), Text("Формуляр записан в файл ") + QDir::toNativeSeparators(file),
+                     false);
+    ui::ExecModal(done);
+  };
   request.execModal = [](QDialog& dialog) { return ui::ExecModal(dialog); };
   request.paint = [&device](QPainter& painter, QPagedPaintDevice& page) {
     PaintConfigurationReport(painter, page, device);

@@ -21,7 +21,12 @@ namespace orv::report {
 // prints on the printer chosen in the dialog. A printer that cannot start
 // the document, and a print module that is missing or cannot be loaded, are
 // reported in the error window.
-void PrintConfigurationReport(T_Command_DEVICE& device, const std::function<void()>& unloadAll, QWidget* parent);
+// Printing to a file proposes the configuration's folder and name (with
+// ".pdf") when configurationPath names one, and tells where it wrote.
+void PrintConfigurationReport(T_Command_DEVICE& device, const std::function<void()>& unloadAll, QWidget* parent,
+                              const QString& configurationPath = {});
+// The file "print to file" proposes for a configuration's path ("" for none).
+QString ProposedReportFile(const QString& configurationPath);
 
 // Where the print module is looked for from the program's folder: the
 // installed place (bin/../lib/orvcfg) first, then beside the program (the

@@ -74,9 +74,20 @@ bool Placed(const QWidget& w, QString* why) {
   return false;
 }
 
-bool Fits(const QWidget& w) {
-  const QRect area = ScreenArea(w);
-  return w.frameGeometry().width() <= area.width() && w.frameGeometry().height() <= area.height();
+// Every bottom button lies whole inside the window and on the screen.
+bool ButtonsInView(const QWidget& form, QString* why) {
+  const QRect area = ScreenArea(form);
+  for (const char* name : {"B_Open", "B_Print", "B_SaveToDevice", "B_Save", "B_Default", "B_Config"}) {
+    const auto* b = form.findChild<QPushButton*>(name);
+    if (!b || !b->isVisible()) continue;
+    const QRect global(b->mapToGlobal(QPoint(0, 0)), b->size());
+    if (!form.geometry().contains(global) || !area.contains(global)) {
+      *why = QString(name) + " at " + Describe(global) + " outside " + Describe(form.geometry()) + " on " +
+             Describe(area);
+      return false;
+    }
+  }
+  return true;
 }
 
 // Shows a modal window the test answers as it would be shown on screen, lets
@@ -109,7 +120,11 @@ class ScreenPlacementTest : public QObject {
  private slots:
   void initTestCase() {
     QCOMPARE(QGuiApplication::platformName(), QString("xcb"));
-    QCOMPARE(QGuiApplication::primaryScreen()->geometry().size(), g_screenSize);
+    // In device pixels: a scale factor (QT_SCALE_FACTOR) makes the screen smaller in Qt's own.
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QSize device = (QSizeF(screen->geometry().size()) * screen->devicePixelRatio()).toSize();
+    QVERIFY2(std::abs(device.width() - g_screenSize.width()) <= 2 && std::abs(device.height() - g_screenSize.height()) <= 2,
+             qPrintable(Describe(QRect(QPoint(), device))));
   }
 
   // At start and after visiting every tab: inside and centred (at the
@@ -118,8 +133,10 @@ class ScreenPlacementTest : public QObject {
     MainWindowHarness h;
     TFormMain& form = h.Start();
     QString why;
-    if (Fits(form)) QVERIFY2(Inside(form, &why), qPrintable(why));
+    // At any size and scale the window fits, its pages scrolling when needed.
+    QVERIFY2(Inside(form, &why), qPrintable(why));
     QVERIFY2(Placed(form, &why), qPrintable(why));
+    QVERIFY2(ButtonsInView(form, &why), qPrintable(why));
     const QRect start = form.frameGeometry();
     QTabWidget* tabs = form.Pages();
     for (int i = 0; i < tabs->count(); ++i) {
@@ -149,7 +166,9 @@ class ScreenPlacementTest : public QObject {
     QVERIFY(!form.Pages()->isVisible());
     QVERIFY2(form.frameGeometry() == start, qPrintable(Describe(form.frameGeometry()) + " after " + Describe(start)));
     // The list fills the place of the pages and the buttons.
-    QVERIFY2(list->width() >= form.Pages()->width() - 2, qPrintable(QString::number(list->width())));
+    // (The page area is the scroll area around the pages, which may be wider on a small screen.)
+    QVERIFY2(list->width() >= form.findChild<QWidget*>("SB_Pages")->width() - 2,
+             qPrintable(QString::number(list->width())));
 
     QTRY_VERIFY(!form.findChild<QObject*>("TimerTestListConfig")->property("active").toBool());
     const QFontMetrics fm(list->font());

@@ -6,11 +6,16 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QDialogButtonBox>
+#include <QGuiApplication>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScreen>
+#include <QWidget>
 #include <QtGlobal>
 
 #include "report/qt/PrintModule.h"
@@ -63,6 +68,8 @@ int PrintOn(QPrinter& printer, const PrintRequest& request) {
   }
   request.paint(painter, printer);
   painter.end();
+  if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty() && request.reportWritten)
+    request.reportWritten(printer.outputFileName());
   return kPrinted;
 }
 
@@ -74,11 +81,21 @@ int RunPrintDialogs(const PrintRequest& request) {
   printer.setDocName(request.fileNameHint);
   QPrintDialog dialog(&printer, request.parent);
   printer.setDocName(request.jobName);
+  // Qt's own dialog proposes the home folder for a file; the configuration's
+  // folder and name are what the operator looks for afterwards.
+  if (!request.proposedFile.isEmpty())
+    if (auto* file = dialog.findChild<QLineEdit*>(QStringLiteral("filename"))) file->setText(request.proposedFile);
   AddPreviewButton(dialog);
   const int result = request.execModal(dialog);
   if (result == kPrintDialogPreview) {
     QPrintPreviewDialog preview(&printer, request.parent);
     PrepareReportPreview(preview, request);
+    // Large, most of the screen, and a page as wide as the view: readable at once.
+    if (const QScreen* screen = request.parent ? request.parent->screen() : QGuiApplication::primaryScreen()) {
+      const QRect area = screen->availableGeometry();
+      preview.resize(area.width() * 9 / 10, area.height() * 9 / 10);
+    }
+    if (auto* pages = preview.findChild<QPrintPreviewWidget*>()) pages->fitToWidth();
     if (request.execModal(preview) != QDialog::Accepted) return kPrintCancelled;
   } else if (result != QDialog::Accepted) {
     return kPrintCancelled;
