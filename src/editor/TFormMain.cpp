@@ -400,6 +400,14 @@ int TFormMain::TabStepOf(const QKeyEvent& key) {
 
 bool TFormMain::eventFilter(QObject* watched, QEvent* event) {
   const QEvent::Type type = event->type();
+  if (type == QEvent::FocusOut) {
+    const auto reason = static_cast<QFocusEvent*>(event)->reason();
+    const auto it = leaveChecked_.find(watched);
+    // The window losing activation (a message window opening) or a menu of
+    // the field itself is not the operator leaving the field.
+    if (it != leaveChecked_.end() && reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+      CheckOnLeave(it->second, static_cast<QWidget*>(watched));
+  }
   if ((type == QEvent::KeyPress || type == QEvent::ShortcutOverride) && watched->isWidgetType() &&
       static_cast<QWidget*>(watched)->window() == this) {
     if (type == QEvent::KeyPress && Mnemonic(*static_cast<QKeyEvent*>(event))) return true;
@@ -813,18 +821,6 @@ void TFormMain::Redraw_All() {
   --loading_;
 }
 
-bool TFormMain::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::FocusOut) {
-    const auto reason = static_cast<QFocusEvent*>(event)->reason();
-    const auto it = leaveChecked_.find(watched);
-    // The window losing activation (a message window opening) or a menu of
-    // the field itself is not the operator leaving the field.
-    if (it != leaveChecked_.end() && reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
-      CheckOnLeave(it->second, static_cast<QWidget*>(watched));
-  }
-  return QWidget::eventFilter(watched, event);
-}
-
 void TFormMain::CheckOnLeave(PageId id, QWidget* control) {
   TPage* page = BuiltPage(id);
   if (!page || !control) return;
@@ -933,8 +929,7 @@ void TFormMain::TabShown(int index) {
 void TFormMain::WatchControl(QWidget* control, std::optional<PageId> page, bool secret) {
   focus_->WatchControl(control, page, secret);
   if (page && qobject_cast<QLineEdit*>(control)) {
-    leaveChecked_[control] = *page;
-    control->installEventFilter(this);
+    leaveChecked_[control] = *page;  // its focus-out reaches eventFilter through the application's filter
     connect(control, &QObject::destroyed, this, [this, control] { leaveChecked_.erase(control); });
   }
 }
