@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <stdexcept>
 #include <string>
 
 #include "editor/rules/AllRules.h"
@@ -194,6 +195,71 @@ TEST(FieldTable, RowsAreConsistentWithTheCommandTable) {
       EXPECT_TRUE(controls.insert({PageCaptionUtf8(f.Page) + std::string(f.Control), f.Column}).second);
     }
     EXPECT_EQ(rules::Caption(f, f.ElementLow).find("{n}"), std::string::npos);
+  }
+}
+
+// Every sub-check of every page names a control of a field of the table on
+// its own page; a grid cell it points at is a column of that grid.
+TEST(FieldTable, EveryCheckTargetIsAFieldOfItsPage) {
+  int checked = 0;
+  for (rules::PageId page : rules::kCheckOrder) {
+    for (const rules::SubChecks* list : rules::ChecksOfPage(page)) {
+      for (const rules::SubCheck& c : *list) {
+        SCOPED_TRACE(PageCaptionUtf8(page) + " " + std::to_string(c.Number) + " " + c.Control);
+        EXPECT_EQ(c.Page, page);
+        const rules::Field* field = rules::FieldOfControl(page, c.Control);
+        ASSERT_NE(field, nullptr);
+        if (!field->IsGrid()) {
+          EXPECT_EQ(c.Row, -1);
+          EXPECT_EQ(c.Column, -1);
+        } else {
+          // A cell of a column of that grid; no row only for a column whose elements have none.
+          const rules::Field* column = nullptr;
+          for (const rules::Field& f : rules::Fields())
+            if (f.Page == page && f.Control == field->Control && f.Column == c.Column) column = &f;
+          ASSERT_NE(column, nullptr) << "column " << c.Column;
+          if (column->RowPerElement) {
+            EXPECT_GE(c.Row, 1);
+            EXPECT_LE(c.Row, column->ElementHigh - column->ElementLow + 1);
+          } else {
+            EXPECT_EQ(c.Row, -1);
+          }
+        }
+        ++checked;
+      }
+    }
+  }
+  EXPECT_GT(checked, 500);  // the keys alone give 500
+}
+
+TEST(FieldTable, ControlOfNamesTheFieldOnItsPageOnly) {
+  using rules::PageId;
+  using rules::RecordField;
+  struct Target {
+    PageId page;
+    int item, element;
+    RecordField value;
+    const char* control;  // nullptr: no field of that page shows it
+  };
+  const Target kTargets[] = {
+      {PageId::GPRS, CMD_gs, 4, RecordField::Text1, "E_GPRS_IP_Server4"},
+      {PageId::GPRS, CMD_gs, 6, RecordField::Number2, "E_GPRS_Port6"},
+      {PageId::LAN, CMD_gs, 8, RecordField::Text1, "E_LAN_IP_Server2"},
+      {PageId::LAN, CMD_gs, 9, RecordField::Number2, "E_LAN_Port3"},
+      {PageId::Common, CMD_cb, 2, RecordField::Text2, "E_Common_BalancePhone2"},
+      {PageId::PK4, CMD_gk, 3, RecordField::Text1, "E_PK4_Key3"},
+      {PageId::Keys, CMD_uz, 250, RecordField::List, "SG_Keys"},
+      {PageId::GPRS, CMD_gs, 7, RecordField::Text1, nullptr},   // a LAN server
+      {PageId::LAN, CMD_gs, 1, RecordField::Number2, nullptr},  // a GPRS server
+      {PageId::PK4, CMD_gk, 5, RecordField::Text1, nullptr},    // no fifth part
+      {PageId::Common, CMD_pw, 0, RecordField::Number1, nullptr},
+  };
+  for (const Target& t : kTargets) {
+    SCOPED_TRACE(std::to_string(t.item) + ":" + std::to_string(t.element));
+    if (t.control == nullptr)
+      EXPECT_THROW(rules::ControlOf(t.page, t.item, t.element, t.value), std::logic_error);
+    else
+      EXPECT_EQ(rules::ControlOf(t.page, t.item, t.element, t.value), t.control);
   }
 }
 

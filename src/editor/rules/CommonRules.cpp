@@ -9,7 +9,7 @@ SubCheck BalancePeriod(int number, int sim) {
   return {
       .Number = number,
       .Page = PageId::Common,
-      .Control = "E_Common_BalanceDelay" + std::to_string(sim),
+      .Control = ControlOf(PageId::Common, CMD_cb, sim, RecordField::Number1),
       .Passes = NumberInRange(CMD_cb, sim, 1),
       .Message = Fixed("Недопустимая величина периода проверки баланса"),
       .Recommendation =
@@ -26,7 +26,7 @@ SubCheck BalanceCode(int number, int sim) {
   return {
       .Number = number,
       .Page = PageId::Common,
-      .Control = "E_Common_BalancePhone" + std::to_string(sim),
+      .Control = ControlOf(PageId::Common, CMD_cb, sim, RecordField::Text2),
       .Passes = [sim](const T_Command_DEVICE& d) { return d.Get_cb1(sim) < 1 || !d.Get_cb2(sim).empty(); },
       .Message = Fixed("Не заданы команды для выполнения контроля баланса"),
       .Recommendation = Fixed("При установленном ненулевом периоде контроля баланса должна быть задана команды, "
@@ -38,7 +38,7 @@ SubCheck BalanceThreshold(int number, int sim) {
   return {
       .Number = number,
       .Page = PageId::Common,
-      .Control = "E_Common_BalanceVal" + std::to_string(sim),
+      .Control = ControlOf(PageId::Common, CMD_ct, sim, RecordField::Number1),
       .Passes = NumberInRange(CMD_ct, sim, 1),
       .Message = Fixed("Недопустимая величина порога оповещения о недостаточном балансе"),
       .Recommendation =
@@ -56,7 +56,7 @@ SubChecks Build() {
   checks.push_back({
       .Number = 7,
       .Page = PageId::Common,
-      .Control = "E_Common_Password",
+      .Control = ControlOf(PageId::Common, CMD_pw, 0, RecordField::Text1),
       .Passes = [](const T_Command_DEVICE& d) { return d.Get_pw().empty() || d.Get_pw().size() >= 5; },
       .Message = Fixed("Пароль удаленного управления должен иметь длину 5 символов"),
       .Recommendation = Fixed("Введите 5 символов пароля управления"),
@@ -64,7 +64,7 @@ SubChecks Build() {
   checks.push_back({
       .Number = 8,
       .Page = PageId::Common,
-      .Control = "E_Common_KEY",
+      .Control = ControlOf(PageId::Common, CMD_ks, 1, RecordField::Text1),
       .Passes = [](const T_Command_DEVICE& d) { return !d.Get_ks(1).empty(); },
       .Message = Fixed("Не задан ключ шифрования файла конфигурации"),
       .Recommendation = Fixed("Для защиты информации в приборе следует задать ключ шифрования"),

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <stdexcept>
 
 #include "model/CommandTable.h"
 
@@ -210,6 +211,14 @@ std::string ControlName(const Field& field, int element) {
   std::string name(field.Control);
   if (field.NumberBase >= 0) name += std::to_string(element - field.NumberBase);
   return name;
+}
+
+std::string ControlOf(PageId page, int item, int element, RecordField value) {
+  const Field* field = FieldOf(item, element, value);
+  if (field == nullptr || field->Page != page)
+    throw std::logic_error("no field of page " + std::to_string(static_cast<int>(page)) + " shows item " +
+                           std::to_string(item) + " element " + std::to_string(element));
+  return ControlName(*field, element);
 }
 
 int GridRow(const Field& field, int element) {

@@ -70,6 +70,11 @@ const Field* FieldOfControl(PageId page, std::string_view control);
 
 // The objectName of the control showing `element`.
 std::string ControlName(const Field& field, int element);
+// The objectName of the control on page `page` that shows value `value` of
+// element `element` of item `item`: the name a check gives its target, taken
+// from the table so that the page and its checks agree. Throws
+// std::logic_error when no field of the table on that page shows the value.
+std::string ControlOf(PageId page, int item, int element, RecordField value);
 // The grid row of `element`, or -1 for a field that is not in a grid or not in one row.
 int GridRow(const Field& field, int element);
 // The caption (UTF-8) with "{n}" replaced by the control's number.

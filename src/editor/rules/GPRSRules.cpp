@@ -14,7 +14,7 @@ SubChecks Build() {
     checks.push_back(
         {value,
          PageId::GPRS,
-         "E_GPRS_IP_Server" + std::to_string(value),
+         ControlOf(PageId::GPRS, CMD_gs, value, RecordField::Text1),
          -1,
          -1,
          [value](const T_Command_DEVICE& d) { return !GPRSOn(d) || IpGroupsValid(d.Text(CMD_gs, value, 1)); },
@@ -23,7 +23,7 @@ SubChecks Build() {
          {}});
   for (int value = 1; value <= 6; ++value)
     checks.push_back(
-        {6 + value, PageId::GPRS, "E_GPRS_Port" + std::to_string(value), -1, -1,
+        {6 + value, PageId::GPRS, ControlOf(PageId::GPRS, CMD_gs, value, RecordField::Number2), -1, -1,
          [inRange = NumberInRange(CMD_gs, value, 2)](const T_Command_DEVICE& d) {
            return !GPRSOn(d) || inRange(d);
          },

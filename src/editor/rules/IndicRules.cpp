@@ -9,7 +9,7 @@ namespace {
 SubChecks Build() {
   SubChecks checks;
   // 0 or less switches the duty message off; otherwise the period starts one above the lower limit.
-  checks.push_back({1, PageId::Indic, "E_Indic_DutyDelay", -1, -1,
+  checks.push_back({1, PageId::Indic, ControlOf(PageId::Indic, CMD_om, 0, RecordField::Number1), -1, -1,
                     [](const T_Command_DEVICE& d) {
                       return d.Get_om() <= 0 || (d.Get_om() >= T_Command_DEVICE::Limit_om(0) + 1 &&
                                                  d.Get_om() <= T_Command_DEVICE::Limit_om(2));
@@ -20,14 +20,14 @@ SubChecks Build() {
                              RangeText(CMD_om, 1, 1) + W(" часов");
                     },
                     StoreTableDefault(CMD_om, 0, 1)});
-  checks.push_back({2, PageId::Indic, "E_Indic_ExtIndic", -1, -1, NumberInRange(CMD_el, 0, 1),
+  checks.push_back({2, PageId::Indic, ControlOf(PageId::Indic, CMD_el, 0, RecordField::Number1), -1, -1, NumberInRange(CMD_el, 0, 1),
                     Fixed("Недопустимая величина времени работы выносного индикатора"),
                     [](const T_Command_DEVICE&) {
                       return W("Время работы выносного индикатора должно находится в диапазоне ") +
                              RangeText(CMD_el, 1) + W("сек.");
                     },
                     StoreTableDefault(CMD_el, 0, 1)});
-  checks.push_back({3, PageId::Indic, "E_SNMP_trap_loop", -1, -1, NumberInRange(CMD_sd, 0, 1),
+  checks.push_back({3, PageId::Indic, ControlOf(PageId::Indic, CMD_sd, 0, RecordField::Number1), -1, -1, NumberInRange(CMD_sd, 0, 1),
                     Fixed("Недопустимая величина периода формирования TRAP-сообщекний"),
                     [](const T_Command_DEVICE&) {
                       return W("Период формирования TRAP-сообщекний должно находится в диапазоне ") +
@@ -36,7 +36,7 @@ SubChecks Build() {
                     StoreTableDefault(CMD_sd, 0, 1)});
   checks.push_back({4,
                     PageId::Indic,
-                    "E_SNMP_addr_mng",
+                    ControlOf(PageId::Indic, CMD_sa, 0, RecordField::Text1),
                     -1,
                     -1,
                     [](const T_Command_DEVICE& d) { return IpGroupsValid(d.Get_sa()); },
@@ -44,12 +44,12 @@ SubChecks Build() {
                     Fixed("Элементы IP-адреса должны находится в диапазоне 0..255"),
                     {}});
   checks.push_back(
-      {5, PageId::Indic, "E_SNMP_port_mng", -1, -1, NumberInRange(CMD_sa, 0, 2),
+      {5, PageId::Indic, ControlOf(PageId::Indic, CMD_sa, 0, RecordField::Number2), -1, -1, NumberInRange(CMD_sa, 0, 2),
        Fixed("Недопустимый номер порта сервера для приема TRAP-сообщений."),
        [](const T_Command_DEVICE&) { return W("Порт может быть задан в диапазоне ") + RangeText(CMD_sa, 2, 1); },
        StoreTableDefault(CMD_sa, 0, 2)});
   checks.push_back(
-      {6, PageId::Indic, "E_SNMP_port_agent", -1, -1, NumberInRange(CMD_sp, 0, 1),
+      {6, PageId::Indic, ControlOf(PageId::Indic, CMD_sp, 0, RecordField::Number1), -1, -1, NumberInRange(CMD_sp, 0, 1),
        Fixed("Недопустимый номер порта для приема SNMP-запросов."),
        [](const T_Command_DEVICE&) { return W("Порт может быть задан в диапазоне ") + RangeText(CMD_sp, 1, 1); },
        StoreTableDefault(CMD_sp, 0, 1)});

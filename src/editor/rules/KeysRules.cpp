@@ -99,7 +99,7 @@ SubChecks Build() {
   for (int key = 1; key <= kKeys; ++key) {
     checks.push_back({2 * key - 1,
                       PageId::Keys,
-                      "SG_Keys",
+                      ControlOf(PageId::Keys, CMD_uz, key, RecordField::List),
                       key,
                       4,
                       [key](const T_Command_DEVICE& d) { return !Check_Code_NoPart(d, key); },
@@ -108,7 +108,7 @@ SubChecks Build() {
                       {}});
     checks.push_back({2 * key,
                       PageId::Keys,
-                      "SG_Keys",
+                      ControlOf(PageId::Keys, CMD_ua, key, RecordField::Text2),
                       key,
                       3,
                       [key](const T_Command_DEVICE& d) { return DuplicateOfKey(d, key) == 0; },

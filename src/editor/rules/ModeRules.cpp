@@ -10,7 +10,7 @@ SubChecks Build() {
   checks.push_back({
       .Number = 1,
       .Page = PageId::Mode,
-      .Control = "E_Mode_SIM_CountConect",
+      .Control = ControlOf(PageId::Mode, CMD_ca, 0, RecordField::Number1),
       .Passes = NumberInRange(CMD_ca, 0, 1),
       .Message = Fixed("Недопустимое число неудачных попыток связи перед переключением на другую SIM-карту"),
       .Recommendation =
@@ -22,7 +22,7 @@ SubChecks Build() {
   checks.push_back({
       .Number = 2,
       .Page = PageId::Mode,
-      .Control = "E_Mode_SIMDelay",
+      .Control = ControlOf(PageId::Mode, CMD_cm, 0, RecordField::Number2),
       // The delay matters only in the reserved mode (2).
       .Passes = [inRange =
                      NumberInRange(CMD_cm, 0, 2)](const T_Command_DEVICE& d) { return d.Get_cm1() != 2 || inRange(d); },

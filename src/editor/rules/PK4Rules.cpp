@@ -10,11 +10,11 @@ namespace {
 const char* const kKeyRecommendation =
     "Каждая часть ключа шифрации должна состоять из 16 шестнадцатеричных цифр (0..9, A..F)";
 
-SubCheck Timing(int number, const char* control, int row, int slot, const char* message, const char* before,
+SubCheck Timing(int number, int row, int slot, const char* message, const char* before,
                 const char* after) {
   return {number,
           PageId::PK4,
-          control,
+          ControlOf(PageId::PK4, row, 0, slot == 2 ? RecordField::Number2 : RecordField::Number1),
           -1,
           -1,
           NumberInRange(row, 0, slot),
@@ -34,11 +34,11 @@ bool HexOfLength(const std::string& text, std::size_t digits) {
   return true;
 }
 
-SubCheck HexItem(int number, const char* control, std::function<std::string(const T_Command_DEVICE&)> item,
+SubCheck HexItem(int number, int row, int element, std::function<std::string(const T_Command_DEVICE&)> item,
                  std::size_t digits, const char* message, const char* recommendation) {
   return {number,
           PageId::PK4,
-          control,
+          ControlOf(PageId::PK4, row, element, RecordField::Text1),
           -1,
           -1,
           [=](const T_Command_DEVICE& d) { return HexOfLength(item(d), digits); },
@@ -50,35 +50,35 @@ SubCheck HexItem(int number, const char* control, std::function<std::string(cons
 SubChecks Build() {
   const char* period = "Период отправки сообщений может быть задан в диапазоне ";
   return {
-      Timing(1, "E_PK4_Duty1", CMD_gd, 1,
+      Timing(1, CMD_gd, 1,
              "Недопустимая величина периода отправки сообщений дежурного режим первого типа (без подтверждения "
              "пульта).",
              period, " секунд"),
-      Timing(2, "E_PK4_Duty2", CMD_gd, 2,
+      Timing(2, CMD_gd, 2,
              "Недопустимая величина периода отправки сообщений дежурного режим второго типа (с подтверждением от "
              "пульта).",
              period, " секунд"),
-      Timing(3, "E_PK4_Answer", CMD_gt, 1, "Недопустимая величина времени ожидания ответа на переданное сообщение.",
+      Timing(3, CMD_gt, 1, "Недопустимая величина времени ожидания ответа на переданное сообщение.",
              "Время ожидания может быть задано в диапазоне ", " секунд"),
-      Timing(4, "E_PK4_NoAnswer", CMD_gt, 2,
+      Timing(4, CMD_gt, 2,
              "Недопустимая величина числа неответов на переданное сообщение, после которого происходит снижение "
              "темпа повторов сообщения.",
              "Допустимое число неответов может быть задано в диапазоне ", ""),
       HexItem(
-          5, "E_PK4_Ident", [](const T_Command_DEVICE& d) { return d.Get_gi(); }, 12,
+          5, CMD_gi, 0, [](const T_Command_DEVICE& d) { return d.Get_gi(); }, 12,
           "Недопустимое значение идентификатора прибора.",
           "Идентификатор должен состоять из 12 шестнадцатеричных цифр (0..9, A..F)"),
       HexItem(
-          6, "E_PK4_Key1", [](const T_Command_DEVICE& d) { return d.Get_gk(1); }, 16,
+          6, CMD_gk, 1, [](const T_Command_DEVICE& d) { return d.Get_gk(1); }, 16,
           "Недопустимое значение первой части ключа шифрации.", kKeyRecommendation),
       HexItem(
-          7, "E_PK4_Key2", [](const T_Command_DEVICE& d) { return d.Get_gk(2); }, 16,
+          7, CMD_gk, 2, [](const T_Command_DEVICE& d) { return d.Get_gk(2); }, 16,
           "Недопустимое значение второй части ключа шифрации.", kKeyRecommendation),
       HexItem(
-          8, "E_PK4_Key3", [](const T_Command_DEVICE& d) { return d.Get_gk(3); }, 16,
+          8, CMD_gk, 3, [](const T_Command_DEVICE& d) { return d.Get_gk(3); }, 16,
           "Недопустимое значение третьей части ключа шифрации.", kKeyRecommendation),
       HexItem(
-          9, "E_PK4_Key4", [](const T_Command_DEVICE& d) { return d.Get_gk(4); }, 16,
+          9, CMD_gk, 4, [](const T_Command_DEVICE& d) { return d.Get_gk(4); }, 16,
           "Недопустимое значение четвертой части ключа шифрации.", kKeyRecommendation),
   };
 }

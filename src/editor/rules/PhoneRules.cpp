@@ -13,14 +13,15 @@ constexpr const char* kNoNumberFix = "Необходимо задать номе
 using InUse = std::function<bool(const T_Command_DEVICE&, int phone)>;
 using Number = std::function<std::string(const T_Command_DEVICE&, int phone)>;
 
-SubChecks PhonesNeedNumbers(PageId page, const char* grid, InUse inUse, Number number) {
+// `item`: the phones' item, whose second value is the number.
+SubChecks PhonesNeedNumbers(PageId page, int item, InUse inUse, Number number) {
   // One pair of texts for the nine rows: copies of it allocate nothing.
   const DeviceText message = Fixed(kNoNumber), advice = Fixed(kNoNumberFix);
   SubChecks checks;
   for (int phone = 1; phone <= kPhones; ++phone)
     checks.push_back({phone,
                       page,
-                      grid,
+                      ControlOf(page, item, phone, RecordField::Text2),
                       phone,
                       1,
                       [=](const T_Command_DEVICE& d) { return !inUse(d, phone) || !number(d, phone).empty(); },
@@ -46,14 +47,14 @@ bool GsmFullSet(const T_Command_DEVICE& d) {
 
 const SubChecks& SmsRules() {
   static const SubChecks& checks = *new SubChecks(PhonesNeedNumbers(  // kept for the run, never freed
-      PageId::SMS, "SG_SMS", [](const T_Command_DEVICE& d, int p) { return IsUsedPhoneType(d.Get_sn1(p)); },
+      PageId::SMS, CMD_sn, [](const T_Command_DEVICE& d, int p) { return IsUsedPhoneType(d.Get_sn1(p)); },
       [](const T_Command_DEVICE& d, int p) { return d.Get_sn2(p); }));
   return checks;
 }
 
 const SubChecks& SmskRules() {
   static const SubChecks& checks = *new SubChecks(PhonesNeedNumbers(  // kept for the run, never freed
-      PageId::SMSK, "SG_SMSK", [](const T_Command_DEVICE& d, int p) { return d.SmsKeySet(p).any(); },
+      PageId::SMSK, CMD_su, [](const T_Command_DEVICE& d, int p) { return d.SmsKeySet(p).any(); },
       [](const T_Command_DEVICE& d, int p) { return d.Get_su2(p); }));
   return checks;
 }
@@ -61,11 +62,11 @@ const SubChecks& SmskRules() {
 const SubChecks& GsmRules() {
   static const SubChecks& checks = *new SubChecks([] {  // kept for the run, never freed
     SubChecks list = PhonesNeedNumbers(
-        PageId::GSM, "SG_GSM", [](const T_Command_DEVICE& d, int p) { return IsUsedPhoneType(d.Get_dn1(p)); },
+        PageId::GSM, CMD_dn, [](const T_Command_DEVICE& d, int p) { return IsUsedPhoneType(d.Get_dn1(p)); },
         [](const T_Command_DEVICE& d, int p) { return d.Get_dn2(p); });
     list.push_back({kPhones + 1,
                     PageId::GSM,
-                    "SG_GSM",
+                    ControlOf(PageId::GSM, CMD_dn, 1, RecordField::Number1),
                     1,
                     2,
                     GsmFullSet,

@@ -8,7 +8,7 @@ namespace {
 
 SubChecks Build() {
   SubChecks checks;
-  checks.push_back({1, PageId::Rele, "SG_Reles", 1, 2,
+  checks.push_back({1, PageId::Rele, ControlOf(PageId::Rele, CMD_rm, 1, RecordField::Number2), 1, 2,
                     [inRange = NumberInRange(CMD_rm, 1, 2)](const T_Command_DEVICE& d) {
                       return !IsTimedRelayMode(d.Get_rm1(1)) || inRange(d);
                     },

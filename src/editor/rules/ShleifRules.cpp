@@ -33,7 +33,7 @@ bool NoKeyOnControlLoop(const T_Command_DEVICE& d, int loop) {
 SubChecks Build() {
   SubChecks checks;
   for (int loop = 1; loop <= kLoops; ++loop) {
-    checks.push_back({1, PageId::Shleifs, "SG_Shleifs", loop, 2,
+    checks.push_back({1, PageId::Shleifs, ControlOf(PageId::Shleifs, CMD_lm, loop, RecordField::Number2), loop, 2,
                       [loop](const T_Command_DEVICE& d) { return DelayPasses(d, loop); },
                       Fixed("Недопустимая величина времени задержки сработки по шлейфу."),
                       [](const T_Command_DEVICE&) {
@@ -43,7 +43,7 @@ SubChecks Build() {
                       StoreTableDefault(CMD_lm, loop, 2)});
     checks.push_back({2,
                       PageId::Shleifs,
-                      "SG_Shleifs",
+                      ControlOf(PageId::Shleifs, CMD_lm, loop, RecordField::Number1),
                       loop,
                       1,
                       [loop](const T_Command_DEVICE& d) { return SingleControlLoop(d, loop); },
@@ -52,7 +52,7 @@ SubChecks Build() {
                       {}});
     checks.push_back({3,
                       PageId::Shleifs,
-                      "SG_Shleifs",
+                      ControlOf(PageId::Shleifs, CMD_lm, loop, RecordField::Number1),
                       loop,
                       1,
                       [loop](const T_Command_DEVICE& d) { return NoKeyOnControlLoop(d, loop); },
@@ -60,7 +60,7 @@ SubChecks Build() {
                       Fixed("Одновременное управление разделом при помощи шлейфа и ключа недопустимо"),
                       {}});
   }
-  checks.push_back({4, PageId::Shleifs, "E_Shleif_ExitDelay", -1, -1, NumberInRange(CMD_xo, 0, 1),
+  checks.push_back({4, PageId::Shleifs, ControlOf(PageId::Shleifs, CMD_xo, 0, RecordField::Number1), -1, -1, NumberInRange(CMD_xo, 0, 1),
                     Fixed("Недопустимая величина времени на выход."),
                     [](const T_Command_DEVICE&) {
                       return W("Время на выход может быть задано в диапазоне ") + RangeText(CMD_xo, 1) + W(" секунд");

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "editor/rules/FieldTable.h"
 #include "editor/rules/PageOrder.h"
 #include "model/T_Command_DEVICE.h"
 
@@ -20,7 +21,7 @@ using DeviceText = std::function<std::string(const T_Command_DEVICE&)>;
 struct SubCheck {
   int Number = 0;
   PageId Page = PageId::Common;
-  std::string Control;  // objectName of the control to go to
+  std::string Control;  // objectName of the control to go to: ControlOf (FieldTable.h) gives it
   int Row = -1;         // grid cell to go to; -1 when the control is not a grid
   int Column = -1;
   std::function<bool(const T_Command_DEVICE&)> Passes{};
