@@ -1,14 +1,22 @@
 // diff: two configurations compared element by element after reading, one
-// line per differing element: element TAB description TAB old TAB new (UTF-8),
-// or with --json an array of the differing elements in the JSON form's names
-// and values. Exit status 0 when they are equal, 1 when they differ.
+// line per differing element: element TAB description TAB old TAB new TAB
+// page TAB field (UTF-8; the page and the field's caption from the table of
+// fields, empty for what no page shows), or with --json an array of the
+// differing elements in the JSON form's names and values. Exit status 0 when
+// they are equal, 1 when they differ.
+
+#include <algorithm>
 
 #include "CliCommand.h"
 #include "CliInput.h"
+#include "editor/rules/AddressForm.h"
+#include "editor/rules/FieldTable.h"
+#include "editor/rules/PageOrder.h"
 #include "format/ConfigDiff.h"
 #include "format/ConfigJson.h"
 #include "format/JsonWriter.h"
 #include "model/Cp1251.h"
+#include "model/ItemFields.h"
 #include "model/T_Command_DEVICE.h"
 
 namespace orv::cli {
@@ -38,9 +46,54 @@ bool ParseDiffArgs(const std::vector<std::string>& args, DiffArgs& out) {
   return true;
 }
 
-std::string TextLines(const std::vector<ElementChange>& changes) {
+// Where the window shows a differing element: the caption of its page and of
+// the fields showing the values that differ (joined by " / "), from the table
+// of fields; both empty for what no page shows.
+struct ShownAt {
+  std::string page;
+  std::string field;
+};
+
+rules::RecordField RecordFieldOf(const ItemField& f) {
+  if (f.Form == FieldForm::Number) return f.Slot == 2 ? rules::RecordField::Number2 : rules::RecordField::Number1;
+  if (f.Form == FieldForm::List) return rules::RecordField::List;
+  return f.Slot == 2 ? rules::RecordField::Text2 : rules::RecordField::Text1;
+}
+
+ShownAt WhereShown(const ElementChange& c, const T_Command_DEVICE& a, const T_Command_DEVICE& b) {
+  const int position = c.ElementNumber - CommandAt(c.Row).IndexLow;
+  std::vector<const rules::Field*> shown;
+  for (std::string_view name : ChangedFields(a, b, c.Row, position)) {
+    const int index = FieldIndex(c.Row, name);
+    if (index < 0) continue;
+    const rules::RecordField value = RecordFieldOf(FieldsOf(c.Row).Fields[index]);
+    const rules::Field* field = rules::FieldOf(c.Row, c.ElementNumber, value);
+    if (!field) continue;
+    // A server's address is shown as an IP address or as a name: the form of B's value.
+    if (value == rules::RecordField::Text1 && !rules::IsStoredIp(b.Text(c.Row, c.ElementNumber, 1)))
+      for (const rules::Field& other : rules::Fields())
+        if (&other != field && other.Shows(c.Row, c.ElementNumber, value)) field = &other;
+    if (std::find(shown.begin(), shown.end(), field) == shown.end()) shown.push_back(field);
+  }
+  if (shown.empty()) {
+    // Only what no field shows differs (a key's mark is part of its name's field).
+    if (const rules::Field* any = rules::FieldOfElement(c.Row, c.ElementNumber)) shown.push_back(any);
+  }
+  ShownAt at;
+  if (shown.empty()) return at;
+  at.page = rules::InfoOf(shown.front()->Page).CaptionUtf8;
+  for (const rules::Field* f : shown) {
+    if (!at.field.empty()) at.field += " / ";
+    at.field += rules::Caption(*f, c.ElementNumber);
+  }
+  return at;
+}
+
+std::string TextLines(const std::vector<ElementChange>& changes, const T_Command_DEVICE& a,
+                      const T_Command_DEVICE& b) {
   std::string out;
   for (const ElementChange& c : changes) {
+    const ShownAt at = WhereShown(c, a, b);
     out += ElementName(c.Row, c.ElementNumber);
     out += '\t';
     out += ItemDescription(c.Row);
@@ -48,6 +101,10 @@ std::string TextLines(const std::vector<ElementChange>& changes) {
     out += Cp1251ToUtf8(c.OldValue);
     out += '\t';
     out += Cp1251ToUtf8(c.NewValue);
+    out += '\t';
+    out += at.page;
+    out += '\t';
+    out += at.field;
     out += '\n';
   }
   return out;
@@ -55,7 +112,8 @@ std::string TextLines(const std::vector<ElementChange>& changes) {
 
 // Each differing element as the JSON form holds it: its path in the
 // document, the item's code and element number, the item's description, the
-// names of the fields that differ, and the element's fields in A and in B.
+// names of the fields that differ, the element's fields in A and in B, and
+// where the window shows it (page and field captions).
 std::string JsonArray(const std::vector<ElementChange>& changes, const T_Command_DEVICE& a,
                       const T_Command_DEVICE& b) {
   JsonWriter out;
@@ -88,6 +146,13 @@ std::string JsonArray(const std::vector<ElementChange>& changes, const T_Command
     WriteElementJson(out, a, c.Row, position);
     out.Key("new");
     WriteElementJson(out, b, c.Row, position);
+    // The page and field captions, left out for what no page shows.
+    if (const ShownAt at = WhereShown(c, a, b); !at.page.empty()) {
+      out.Key("page");
+      out.Utf8(at.page);
+      out.Key("caption");
+      out.Utf8(at.field);
+    }
     out.Close('}');
   }
   out.Close(']');
@@ -104,7 +169,7 @@ int Diff(const std::vector<std::string>& args) {
   if (int rc = LoadInputConfiguration(parsed.a, a); rc != kExitOk) return rc;
   if (int rc = LoadInputConfiguration(parsed.b, b); rc != kExitOk) return rc;
   const std::vector<ElementChange> changes = CompareConfigurations(a, b);
-  if (!WriteBytes(parsed.json ? JsonArray(changes, a, b) : TextLines(changes))) return kExitOutputFailed;
+  if (!WriteBytes(parsed.json ? JsonArray(changes, a, b) : TextLines(changes, a, b))) return kExitOutputFailed;
   return changes.empty() ? kExitOk : kExitDifferent;
 }
 

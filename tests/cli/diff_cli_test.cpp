@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
 
 #include "format/ConfigReader.h"
@@ -50,8 +52,8 @@ TEST(DiffCli, DifferencesAsLinesAndAsJson) {
   test::CliRun r = RunCliLine("diff " + files);
   EXPECT_EQ(r.exit, 1) << r.err;
   EXPECT_EQ(r.out,
-            "oa\tНаименование прибора\tСклад_3\tСклад-4\n"
-            "xo\tЗадержка на выход\t60\t120\n");
+            "oa\tНаименование прибора\tСклад_3\tСклад-4\tSMS\tПсевдоним\n"
+            "xo\tЗадержка на выход\t60\t120\tШлейфы\tЗадержка на выход\n");
   EXPECT_EQ(r.err, "");
 
   r = RunCliLine("diff " + files + " --json");
@@ -59,9 +61,9 @@ TEST(DiffCli, DifferencesAsLinesAndAsJson) {
   // The JSON form's paths, names and values.
   const nlohmann::json expected = nlohmann::json::parse(R"([
     {"path": "items.oa", "item": "oa", "description": "Наименование прибора", "fields": ["name"],
-     "old": {"name": "Склад_3"}, "new": {"name": "Склад-4"}},
+     "old": {"name": "Склад_3"}, "new": {"name": "Склад-4"}, "page": "SMS", "caption": "Псевдоним"},
     {"path": "items.xo", "item": "xo", "description": "Задержка на выход", "fields": ["delay"],
-     "old": {"delay": 60}, "new": {"delay": 120}}])");
+     "old": {"delay": 60}, "new": {"delay": 120}, "page": "Шлейфы", "caption": "Задержка на выход"}])");
   EXPECT_EQ(nlohmann::json::parse(r.out), expected);
   EXPECT_EQ(nlohmann::ordered_json::parse(r.out).dump(2) + "\n", r.out);
 
@@ -80,6 +82,53 @@ TEST(DiffCli, DifferencesAsLinesAndAsJson) {
   EXPECT_EQ(doc[1]["new"]["address"], "internet.example.org");
 }
 
+// The page and the captions of the fields showing the values that differ,
+// from the table of fields; nothing for an element no page shows.
+TEST(DiffCli, DifferencesNameTheirPageAndFields) {
+  struct Case {
+    const char* line;  // added to the full sample (UTF-8)
+    const char* page;
+    const char* caption;
+  };
+  const Case cases[] = {
+      {"gs2-internet,example,org.10002", "GPRS", "Имя сервера №2"},  // a name stays a name
+      {"gs2-10,0,0,5.10002", "GPRS", "IP-адрес сервера №2"},        // a name becomes an IP address
+      {"gs8-pult,example,net.1234", "LAN", "UDP-порт сервера №2"},  // only the port differs
+      {"gs8-10,0,0,1.1234", "LAN", "IP-адрес сервера №2 / UDP-порт сервера №2"},
+      {"cb2-48.*111#", "Общие", "Код запроса баланса SIM-карты №2"},
+      {"cb2-5.*102#", "Общие", "Период опроса баланса SIM-карты №2"},
+      {"zn2-1,2", "Шлейфы", "Шлейфы раздела 2"},
+      {"la2-X", "Шлейфы", "Псевдоним"},
+      {"ua7-!Петров.", "Ключи", "Пользователь / Код управления"},
+      {"rf-1", "", ""},
+  };
+  test::TempFolder dir;
+  const std::string full = test::ReadBytes(FullPath());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    test::WriteBytes(dir / "b.ini", full + Utf8ToCp1251(c.line) + "\r\n");
+    const std::string files = ShellQuoted(FullPath()) + " " + ShellQuoted(dir / "b.ini");
+    test::CliRun r = RunCliLine("diff " + files);
+    ASSERT_EQ(r.exit, 1) << r.err;
+    const std::string tail = std::string("\t") + c.page + "\t" + c.caption + "\n";
+    ASSERT_GT(r.out.size(), tail.size());
+    EXPECT_EQ(r.out.substr(r.out.size() - tail.size()), tail) << r.out;
+    EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\t'), 5) << r.out;
+
+    r = RunCliLine("diff --json " + files);
+    ASSERT_EQ(r.exit, 1) << r.err;
+    const nlohmann::json doc = nlohmann::json::parse(r.out);
+    ASSERT_EQ(doc.size(), 1u);
+    if (*c.page == '\0') {
+      EXPECT_FALSE(doc[0].contains("page"));
+      EXPECT_FALSE(doc[0].contains("caption"));
+    } else {
+      EXPECT_EQ(doc[0]["page"], c.page);
+      EXPECT_EQ(doc[0]["caption"], c.caption);
+    }
+  }
+}
+
 TEST(DiffCli, EncipheredInputsAreReadWithTheirKeysAndTheKeyFixUp) {
   test::TempFolder dir;
   // A configuration without a file key: loading it with the key that opened
@@ -94,8 +143,8 @@ TEST(DiffCli, EncipheredInputsAreReadWithTheirKeysAndTheKeyFixUp) {
   test::CliRun r = RunCliLine("diff " + a + " " + b + " --key first --key-b second");
   EXPECT_EQ(r.exit, 1) << r.err;
   EXPECT_EQ(r.out,
-            "ks1\tключ шифрования файла\tfirst\tsecond\n"
-            "ks2\tключ шифрования файла\tfirst\tsecond\n");
+            "ks1\tключ шифрования файла\tfirst\tsecond\tОбщие\tКлюч шифрования файла\n"
+            "ks2\tключ шифрования файла\tfirst\tsecond\tОбщие\t\"Старый\" ключ (для смены ключа)\n");
   // Without --key-b the second file is tried with the first one's key.
   EXPECT_EQ(RunCliLine("diff " + a + " " + a + " --key first").exit, 0);
   EXPECT_EQ(RunCliLine("diff " + a + " " + b + " --key first").exit, 5);
