@@ -98,7 +98,7 @@ void TGPRSPage::Create_GPRS() {
       ui::Set_Hint(box, 1221);
       auto* grid = new QGridLayout(box);
       TServerRow& r = Row(sim, row);
-      r = TServerRow::Build(grid, 0, "GPRS", number, 1222, 1223, 1224);
+      r = TServerRow::Build(grid, 0, (sim - 1) * kRows + row);
       r.Dns->setFixedWidth(150);
       grid->addWidget(MakeLabel("UDP-порт", r.Port, "L_GPRS_Port" + number), 1, 2);
       grid->addWidget(r.Port, 1, 3, Qt::AlignLeft);

@@ -180,7 +180,7 @@ void TLANPage::Create_LAN() {
     auto* frameGrid = new QGridLayout(frame);
     frameGrid->setContentsMargins(0, 0, 0, 0);
     TServerRow& r = rows_[k - 1];
-    r = TServerRow::Build(frameGrid, 0, "LAN", n, 1342, 1343, 1344);
+    r = TServerRow::Build(frameGrid, 0, 6 + k);
     r.Dns->setFixedWidth(200);
     grid->addWidget(MakeLabel(("№" + n.toStdString()).c_str(), r.IpChoice, "L_LAN_Server" + n), k - 1, 0);
     grid->addWidget(frame, k - 1, 1);

@@ -21,11 +21,11 @@ struct TServerRow {
   QLineEdit* Dns = nullptr;
   QLineEdit* Port = nullptr;
 
-  // Builds the controls named <kind>_<suffix> (RB_GPRS_IP_Server1 ...) into
-  // the grid at `row`: IP radio and field, DNS radio and field; the port
-  // field goes to the page, which adds it with its label.
-  static TServerRow Build(QGridLayout* grid, int row, const QString& page, const QString& number, int ipHint,
-                          int dnsHint, int portHint);
+  // Builds the controls of server `element` (of item gs) into the grid at
+  // `row`: IP radio and field, DNS radio and field; the port field goes to
+  // the page, which adds it with its label. Names, hints, limits and filters
+  // come from the table of fields (E_GPRS_IP_Server1, its radio RB_GPRS_IP_Server1 ...).
+  static TServerRow Build(QGridLayout* grid, int row, int element);
 
   void Load(const std::string& address, int port);
   // The address in its stored form: an empty name stores the zero address.
