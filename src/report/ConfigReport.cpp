@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
 #include <utility>
 
+#include "editor/rules/FieldTable.h"
+#include "model/CommandTable.h"
 #include "model/Cp1251.h"
 #include "model/OptionCatalogues.h"
 
@@ -24,6 +27,17 @@ std::string Dotted(const std::string& text) { return ReplaceChar(text, ',', '.')
 std::string Grouped(std::string text, const char* allowed, char separator, int width, int group) {
   NormalizeGroupedText(text, allowed, separator, true, width, group, '0');
   return text;
+}
+
+// The caption of the window's field showing a value (cp1251): the report
+// labels a value as its field does where the wording is the same.
+std::string Label(int item, int element, rules::RecordField value) {
+  const rules::Field* field = rules::FieldOf(item, element, value);
+  if (field == nullptr) throw std::logic_error("no field shows item " + std::to_string(item));
+  return W(rules::Caption(*field, element));
+}
+std::string Label(int item, rules::RecordField value = rules::RecordField::Number1) {
+  return Label(item, CommandAt(item).IndexLow, value);
 }
 
 std::string OnOff(bool on) { return on ? W("ВКЛЮЧЕНО") : W("выключено"); }
@@ -145,7 +159,7 @@ double ConfigReport::HeaderBlock(ReportCanvas& canvas, double y) const {
   canvas.TextOut(
       0, y, FontStyle::BoldUnderline,
       W("Конфигурация устройства:(\"") + device_.Get_oa() + "\"/" + IdentifierDisplayForm(device_.Get_gi()) + ")");
-  canvas.TextOut(0, y + 2 * L, kRegular, W("Ключ шифрования файла :"));
+  canvas.TextOut(0, y + 2 * L, kRegular, Label(CMD_ks, 1, rules::RecordField::Text1) + " :");
   canvas.TextOut(23 * C, y + 2 * L, kBold, Quoted(device_.Get_ks(1)));
   return 2 * L;
 }
@@ -153,7 +167,7 @@ double ConfigReport::HeaderBlock(ReportCanvas& canvas, double y) const {
 double ConfigReport::DeviceBlock(ReportCanvas& canvas, double y, PairPart part) const {
   const double C = canvas.CharWidth();
   LabelTable dev = MakeLabelTable(W("Тип устройства:УОО ОРВЕЛА 4 IP/GPRS   "), 15, 23);
-  dev.Row(W("Псевдоним"), Quoted(device_.Get_oa()));
+  dev.Row(Label(CMD_oa, rules::RecordField::Text1), Quoted(device_.Get_oa()));
   dev.Row(W("Пароль доступа"), Quoted(device_.Get_pw()));
 
   ReportTable sim;
@@ -177,7 +191,7 @@ double ConfigReport::SignallingBlock(ReportCanvas& canvas, double y, PairPart pa
   const double C = canvas.CharWidth();
   LabelTable sig = MakeLabelTable(W("Сигнализация и индикация:"), 28, 10);
   sig.Row(W("Время работы выносн инд."), Num(device_.Get_el()) + W(" сек."));
-  sig.Row(W("Раздел выносного индикатора"), Num(device_.Get_ez()));
+  sig.Row(Label(CMD_ez), Num(device_.Get_ez()));
   sig.Row(W("Уровень встроенного зуммера"), Num(device_.Get_bv()));
   sig.Row(W("Сообщение \"ВХОД\""), device_.Get_em() ? W("ВКЛЮЧЕН") : W("выключен"));
   sig.Row(W("\"Дежурный режим\""), device_.Get_om() != 0 ? Num(device_.Get_om()) + W(" ч.") : W("Нет контр."));
@@ -187,16 +201,16 @@ double ConfigReport::SignallingBlock(ReportCanvas& canvas, double y, PairPart pa
   sig.Row(W("Режим работы индикации"), im == 0 ? W("ВКЛЮЧЕНА") : im == 1 ? W("30 сек.") : "???");
 
   LabelTable gen = MakeLabelTable(W("Общие параметры:"), 21, 18);
-  gen.Row(W("Кодировка SMS"), device_.Get_sk() ? W("кириллица") : W("транслит"));
+  gen.Row(Label(CMD_sk), device_.Get_sk() ? W("кириллица") : W("транслит"));
   gen.Row(W("Режим передачи SMS"), device_.Get_sg() ? W("дублирование") : W("резервирование"));
   const std::int32_t rc = device_.Get_rc();
-  gen.Row(W("Управление по SMS"), rc == 0   ? W("запрещено")
+  gen.Row(Label(CMD_rc), rc == 0   ? W("запрещено")
                                   : rc == 1 ? W("только постановка/снятие")
                                   : rc == 2 ? W("полное управление")
                                             : std::string());
-  gen.Row(W("Задержка на выход"), Num(device_.Get_xo()) + W(" сек."));
+  gen.Row(Label(CMD_xo), Num(device_.Get_xo()) + W(" сек."));
   gen.Row(W("Запрет взятия без IP"), OnOff(device_.Get_ci() && (device_.Get_sm() || device_.Get_ie() != 0)));
-  gen.Row(W("Ведение LOG-файла"), OnOff(device_.Get_lf()));
+  gen.Row(Label(CMD_lf), OnOff(device_.Get_lf()));
   gen.Row(W("Двойное снятие"), OnOff(device_.Get_es()));
   const std::int32_t mc = device_.Get_mc();
   gen.Row(W("Ведущий IP-канал"), mc == 0 ? std::string("Ethernet") : mc == 1 ? std::string("GPRS") : std::string());
@@ -220,7 +234,7 @@ double ConfigReport::LoopsBlock(ReportCanvas& canvas, double y) const {
   const double C = canvas.CharWidth();
   ReportTable loops;
   loops.AddTitle(W("Шлейфы:"), 78);
-  Header(loops, {{3, W("№")}, {47, W("Режим")}, {8, W("Раздел")}, {20, W("Псевдоним")}});
+  Header(loops, {{3, W("№")}, {47, W("Режим")}, {8, W("Раздел")}, {20, Label(CMD_la, 1, rules::RecordField::Text1)}});
   for (int loop = 1; loop <= kLoops; ++loop) {
     const std::int32_t type = device_.Get_lm1(loop);
     std::string mode = device_.LoopTypeName(loop);
@@ -234,7 +248,7 @@ double ConfigReport::LoopsBlock(ReportCanvas& canvas, double y) const {
   }
   const TableSize t = loops.Draw(canvas, 0, y);
   const double line = y + t.height + L;
-  canvas.TextOut(0, line, kRegular, W("Число повторов тревог:"));
+  canvas.TextOut(0, line, kRegular, Label(CMD_lc) + ":");
   canvas.TextOut(22 * C, line, kBold, device_.Get_lc() == 0 ? W("Все тревоги") : Num(device_.Get_lc()));
   return t.height + L;
 }
@@ -244,7 +258,7 @@ double ConfigReport::RelayBlock(ReportCanvas& canvas, double y) const {
   const double C = canvas.CharWidth();
   ReportTable relay;
   relay.AddTitle(W("Реле:"), 78);
-  Header(relay, {{2, W("№")}, {21, W("Режим")}, {10, W("Время")}, {45, W("Разделы")}});
+  Header(relay, {{2, W("№")}, {21, W("Режим")}, {10, W("Время")}, {45, Label(CMD_rz, 1, rules::RecordField::List)}});
   const std::int32_t mode = device_.Get_rm1(1);
   relay.Add(2, "1", true, kRegular);
   relay.Add(21, device_.RelayModeName(1), false, kBold);
@@ -322,7 +336,7 @@ double ConfigReport::DialBlock(ReportCanvas& canvas, double y) const {
 double ConfigReport::IpUdpBlock(ReportCanvas& canvas, double y, PairPart part) const {
   const double C = canvas.CharWidth();
   LabelTable ip = MakeLabelTable(W("Параметры IP/UDP-связи:"), 14, 24, kBold);
-  ip.Row(W("Идентификатор"), IdentifierDisplayForm(device_.Get_gi()));
+  ip.Row(Label(CMD_gi, rules::RecordField::Text1), IdentifierDisplayForm(device_.Get_gi()));
   for (int part = 1; part <= 4; ++part) {
     const std::string key = device_.Get_gk(part);
     ip.Row(part == 1 ? W("Ключ шифрации ") : std::string(),
@@ -428,7 +442,7 @@ bool ConfigReport::KeyFolded(int key, int first, int last) const {
 ReportTable ConfigReport::KeyTable(int first, int last, bool withTitle) const {
   ReportTable table;
   if (withTitle) table.AddTitle(W("Ключи:"), 78);
-  Header(table, {{4, W("№")}, {11, W("Псевдоним")}, {11, W("Тип")}, {13, W("Код ключа")}, {39, W("Разделы")}});
+  Header(table, {{4, W("№")}, {11, W("Псевдоним")}, {11, W("Тип")}, {13, W("Код ключа")}, {39, Label(CMD_uz, 1, rules::RecordField::List)}});
   bool inRun = false;
   for (int key = first; key <= last; ++key) {
     if (KeyFolded(key, first, last)) {
