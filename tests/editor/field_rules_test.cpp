@@ -23,8 +23,10 @@
 namespace orv {
 namespace {
 
+#ifndef _WIN32
 using test::RunCliLine;
 using test::ShellQuoted;
+#endif
 
 // A configuration that passes every check, and the same with some lines added (UTF-8).
 const char* const kPassing = "ks1-secret\r\n!!-12345\r\n";
@@ -35,7 +37,7 @@ struct Case {
 };
 
 // Each case breaks one field rule; its finding is the only field finding.
-const Case kCases[] = {
+[[maybe_unused]] const Case kCases[] = {
     {"ks1-Ключ№1«x»",
      "Общие\tE_Common_KEY\tЗначение поля «Ключ шифрования файла» содержит недопустимый символ \"№\" (позиция "
      "5).\tДопустимые символы: пробел, цифры, латинские и русские буквы."},
@@ -90,7 +92,7 @@ const Case kCases[] = {
 std::string PageCaptionUtf8(rules::PageId page) { return Cp1251ToUtf8(rules::PageCaption(page)); }
 
 // The lines of check's output that come from field rules (their message starts so).
-std::string FieldLines(const std::string& out) {
+[[maybe_unused]] std::string FieldLines(const std::string& out) {
   std::string kept;
   std::size_t at = 0;
   while (at < out.size()) {
@@ -103,6 +105,7 @@ std::string FieldLines(const std::string& out) {
   return kept;
 }
 
+#ifndef _WIN32  // runs orvcfg-cli as a child (tests/support/CliRun)
 TEST(FieldRules, CheckReportsEachBrokenFieldRuleAndSetRefusesIt) {
   test::TempFolder dir;
   for (const Case& c : kCases) {
@@ -123,6 +126,8 @@ TEST(FieldRules, CheckReportsEachBrokenFieldRuleAndSetRefusesIt) {
     EXPECT_EQ(test::ReadBytes(file), Utf8ToCp1251(kPassing));
   }
 }
+
+#endif
 
 TEST(FieldRules, ValuesAtTheirLimitsPassAndThePassingFileStaysClean) {
   // Each value is as long as its field allows, of characters its filter admits.
