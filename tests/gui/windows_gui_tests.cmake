@@ -16,6 +16,9 @@ set(_posix_only
   mime_type_test
   # Run Linux programs (the built orvcfg, pdftotext) as children.
   program_test report_pdf_geometry_test
+  # Compares the window's findings and saves with orvcfg-cli run as a child
+  # (the Windows tool is compared with the Linux one by windows-test.sh).
+  field_values_test
   # Qt's translations: the static Windows Qt is built without them.
   qt_translations_test
 )
