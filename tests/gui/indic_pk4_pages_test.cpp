@@ -301,6 +301,20 @@ class IndicPK4PagesTest : public QObject {
     for (int i = 1; i <= 4; ++i) QCOMPARE(form.Device().Get_gk(i), "5CA217E93BD4806F");
   }
 
+  // Walking through the page's fields without typing changes nothing: the
+  // leave check that runs on each field must not disturb the stored values.
+  void enteringAndLeavingFieldsKeepsTheIdentifierAndKeys() {
+    MainWindowHarness h;
+    TFormMain& form = StartWith(h, "gi-1A2B3C4D5E6F\r\ngk1-DBC311CD5679AA25\r\n", "Tab_PK4");
+    for (const char* name : {"E_PK4_Ident", "E_PK4_Key1", "E_PK4_Key2", "E_PK4_Duty1", "E_PK4_Ident", "E_PK4_Duty2"})
+      Enter(h.Find<QWidget>(name));
+    form.Pages()->setCurrentWidget(h.Find<QWidget>("Tab_Common"));
+    form.UnLoad_All();
+    QCOMPARE(form.Device().Get_gi(), "1A2B3C4D5E6F");
+    QCOMPARE(form.Device().Get_gk(1), "DBC311CD5679AA25");
+    QVERIFY(form.Check_All());
+  }
+
   void hiddenKeysAreMaskedExceptWhileFocused() {
     MainWindowHarness h;
     StartWith(h, "gk1-DBC311CD5679AA25\r\n", "Tab_PK4");

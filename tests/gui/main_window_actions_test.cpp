@@ -132,8 +132,12 @@ class MainWindowActionsTest : public QObject {
     QCOMPARE(shown, QString("settings"));
   }
 
-  void printStoresTheIdentifierInItsPrintedFormEvenWhenCancelled() {
+  // The report shows the identifier in its display form ("1A2B-3C4D-5E6F");
+  // the configuration keeps the stored form, so a save after printing
+  // passes its checks and writes what was loaded.
+  void printLeavesTheIdentifierAsStoredAndASaveAfterItPasses() {
     MainWindowHarness h;
+    h.WriteConfig("config.ini", "ks1-k\r\ngi-1A2B3C4D5E6F\r\n");
     TFormMain& form = h.Start();
     QString shown;
     orv::ui::QueueTestAnswer([&](QDialog& d) {
@@ -142,7 +146,10 @@ class MainWindowActionsTest : public QObject {
     });
     QTest::mouseClick(h.Find<QPushButton>("B_Print"), Qt::LeftButton);
     QCOMPARE(shown, QString("print"));
-    QCOMPARE(QString::fromStdString(form.Device().Get_gi()), QString("0000-0000-0000"));
+    QCOMPARE(QString::fromStdString(form.Device().Get_gi()), QString("1A2B3C4D5E6F"));
+    form.Pages()->setCurrentWidget(h.Find<QWidget>("Tab_PK4"));  // the page built: its field stored again
+    QVERIFY(form.Check_All());
+    QCOMPARE(QString::fromStdString(form.Device().Get_gi()), QString("1A2B3C4D5E6F"));
   }
 };
 

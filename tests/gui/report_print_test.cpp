@@ -1,4 +1,4 @@
-// The print flow of B_Print: the identifier kept normalised, the print
+// The print flow of B_Print: the identifier kept as stored, the print
 // dialog through the modal wrapper, the preview, printing to a PDF printer,
 // a printer that cannot start the document, and the print module: where it
 // is looked for, a missing or broken one, and the window program itself
@@ -74,6 +74,11 @@ class ReportPrintTest : public QObject {
   Q_OBJECT
 
  private:
+  static std::string FactoryIdentifier() {
+    T_Command_DEVICE factory;
+    factory.ResetToDefaults();
+    return factory.Get_gi();
+  }
   T_Command_DEVICE device_;
   int unloads_ = 0;
   std::function<void()> unload_ = [this] {
@@ -168,10 +173,10 @@ class ReportPrintTest : public QObject {
     QVERIFY2(shown.contains(QStringLiteral("модуль печати orvcfg-print")), qPrintable(shown));
     QVERIFY2(shown.contains(said), qPrintable(shown));
     QCOMPARE(unloads_, 1);
-    QCOMPARE(QString::fromStdString(Cp1251ToUtf8(device_.Get_gi())), QStringLiteral("0000-0000-0000"));
+    QCOMPARE(device_.Get_gi(), FactoryIdentifier());  // printed in its display form, kept as stored
   }
 
-  void cancelPrintsNothingButKeepsTheIdentifierNormalised() {
+  void cancelPrintsNothingAndKeepsTheIdentifierAsStored() {
     QString seenPreviewButton;
     ui::QueueTestAnswer([&](QDialog& dialog) {
       if (auto* b = dialog.findChild<QPushButton*>(QStringLiteral("B_PrintPreview"))) seenPreviewButton = b->text();
@@ -179,7 +184,7 @@ class ReportPrintTest : public QObject {
     });
     report::PrintConfigurationReport(device_, unload_, nullptr);
     QCOMPARE(unloads_, 1);
-    QCOMPARE(QString::fromStdString(Cp1251ToUtf8(device_.Get_gi())), QStringLiteral("0000-0000-0000"));
+    QCOMPARE(device_.Get_gi(), FactoryIdentifier());  // printed in its display form, kept as stored
     QCOMPARE(seenPreviewButton, QStringLiteral("Просмотр..."));
   }
 
@@ -295,7 +300,7 @@ class ReportPrintTest : public QObject {
     QCOMPARE(dialogResult, report::kPrintDialogPreview);
     QVERIFY(previewShown);
     QVERIFY(!QFile::exists(pdf));
-    QCOMPARE(QString::fromStdString(Cp1251ToUtf8(device_.Get_gi())), QStringLiteral("0000-0000-0000"));
+    QCOMPARE(device_.Get_gi(), FactoryIdentifier());  // printed in its display form, kept as stored
   }
 
   void aPrinterThatCannotStartIsReported() {

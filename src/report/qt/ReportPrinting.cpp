@@ -1,11 +1,14 @@
 #include "report/qt/ReportPrinting.h"
 
+#include <memory>
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QLibrary>
 #include <QPagedPaintDevice>
 #include <QPainter>
+#include <memory>
 
 #include "ProgramInfo.h"
 #include "files/FileNameMask.h"
@@ -95,7 +98,10 @@ QString ProposedReportFile(const QString& configurationPath) {
 void PrintConfigurationReport(T_Command_DEVICE& device, const std::function<void()>& unloadAll, QWidget* parent,
                               const QString& configurationPath) {
   if (unloadAll) unloadAll();
-  NormalizeIdentifierForPrint(device);
+  // The report shows the identifier in its display form; the edited
+  // configuration keeps its own, which a later save or check must see as it is.
+  auto printed = std::make_shared<T_Command_DEVICE>(device);
+  NormalizeIdentifierForPrint(*printed);
 
   QString problem;
   const PrintEntry print = LoadPrintEntry(&problem);
@@ -108,8 +114,8 @@ void PrintConfigurationReport(T_Command_DEVICE& device, const std::function<void
   }
 
   PrintRequest request;
-  request.jobName = PainterReportTarget::FromCp1251(PrintJobName(device));
-  request.fileNameHint = QString::fromStdString(SafeFileName(Cp1251ToUtf8(PrintJobName(device)), ".pdf"));
+  request.jobName = PainterReportTarget::FromCp1251(PrintJobName(*printed));
+  request.fileNameHint = QString::fromStdString(SafeFileName(Cp1251ToUtf8(PrintJobName(*printed)), ".pdf"));
   request.proposedFile = ProposedReportFile(configurationPath);
   request.parent = parent;
   request.reportWritten = [parent](const QString& file) {
@@ -119,8 +125,8 @@ void PrintConfigurationReport(T_Command_DEVICE& device, const std::function<void
     ui::ExecModal(done);
   };
   request.execModal = [](QDialog& dialog) { return ui::ExecModal(dialog); };
-  request.paint = [&device](QPainter& painter, QPagedPaintDevice& page) {
-    PaintConfigurationReport(painter, page, device);
+  request.paint = [printed](QPainter& painter, QPagedPaintDevice& page) {
+    PaintConfigurationReport(painter, page, *printed);
   };
   request.reportFailure = [parent] {
     ShowError(parent, Text("Не удалось начать печать формуляра конфигурации."),
