@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <stdexcept>
+#include <vector>
 
 #include "model/CommandTable.h"
 
@@ -182,9 +183,30 @@ const std::array kFields = {
 
 std::span<const Field> Fields() { return kFields; }
 
+namespace {
+
+// The table's rows of each item, in table order: the rule lists look up a
+// field for every element they name (a thousand for the keys alone), and an
+// item has a few rows among the table's many.
+struct ItemRows {
+  std::array<std::vector<const Field*>, kCommandCount> Of;
+  ItemRows() {
+    for (const Field& f : kFields)
+      if (f.Item >= 0 && f.Item < kCommandCount) Of[static_cast<std::size_t>(f.Item)].push_back(&f);
+  }
+};
+
+const ItemRows& RowsOfItems() {
+  static const ItemRows& rows = *new ItemRows;  // kept for the run, never freed
+  return rows;
+}
+
+}  // namespace
+
 const Field* FieldOf(int item, int element, RecordField value) {
-  for (const Field& f : kFields)
-    if (f.Shows(item, element, value)) return &f;
+  if (item < 0 || item >= kCommandCount) return nullptr;
+  for (const Field* f : RowsOfItems().Of[static_cast<std::size_t>(item)])
+    if (f->Shows(item, element, value)) return f;
   return nullptr;
 }
 
