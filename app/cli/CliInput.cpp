@@ -33,7 +33,7 @@ bool ParsedOptions::Flag(const std::string& name) const {
   return false;
 }
 
-bool ParseOptions(const std::vector<std::string>& args, const std::vector<OptionSpec>& specs, ParsedOptions& out) {
+bool ParseOptions(const std::vector<std::string>& args, const std::vector<OptionRule>& rules, ParsedOptions& out) {
   bool optionsEnded = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
@@ -57,10 +57,10 @@ bool ParseOptions(const std::vector<std::string>& args, const std::vector<Option
         attached = arg.substr(eq + 1);
       }
     }
-    const OptionSpec* spec = nullptr;
-    for (const OptionSpec& s : specs)
-      if (name == s.name) spec = &s;
-    if (spec == nullptr) {
+    const OptionRule* option = nullptr;
+    for (const OptionRule& r : rules)
+      if (name == r.name) option = &r;
+    if (option == nullptr) {
       SetUsageProblem("unknown option " + name);
       return false;
     }
@@ -68,7 +68,7 @@ bool ParseOptions(const std::vector<std::string>& args, const std::vector<Option
       SetUsageProblem(name + " is given twice");
       return false;
     }
-    if (!spec->takesValue) {
+    if (!option->takesValue) {
       if (attached) {
         SetUsageProblem(name + " takes no value");
         return false;
@@ -122,7 +122,7 @@ bool ResolveKey(const ParsedOptions& options, std::optional<std::string>& key) {
 
 namespace {
 
-const std::vector<OptionSpec> kKeyOptions{{"--key", true}, {"--key-file", true}};
+const std::vector<OptionRule> kKeyOptions{{"--key", true}, {"--key-file", true}};
 
 }  // namespace
 
@@ -157,10 +157,10 @@ bool ParseInputArgs(const std::vector<std::string>& args, InputArgs& out, bool a
 }
 
 bool ParseFilesArgs(const std::vector<std::string>& args, FilesArgs& out, bool takesOutDir) {
-  std::vector<OptionSpec> specs = kKeyOptions;
-  if (takesOutDir) specs.insert(specs.end(), {{"-o", true}, {"--force", false}});
+  std::vector<OptionRule> rules = kKeyOptions;
+  if (takesOutDir) rules.insert(rules.end(), {{"-o", true}, {"--force", false}});
   ParsedOptions options;
-  if (!ParseOptions(args, specs, options) || !ResolveKey(options, out.key)) return false;
+  if (!ParseOptions(args, rules, options) || !ResolveKey(options, out.key)) return false;
   if (const std::string* dir = options.Value("-o")) out.outDir = *dir;
   out.force = options.Flag("--force");
   out.files = options.operands;

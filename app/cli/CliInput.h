@@ -23,7 +23,7 @@ inline constexpr int kExitCryNoKey = 6;      // no --key, or a key of blanks onl
 // "-" alone is a file (standard input, or standard output after -o); a value
 // is given as the next argument or, for a long option, as --name=VALUE; an
 // option that is not the sub-command's is named in the refusal.
-struct OptionSpec {
+struct OptionRule {
   const char* name;  // "--key", "-o", "--json"
   bool takesValue;
 };
@@ -35,7 +35,7 @@ struct ParsedOptions {
   bool Flag(const std::string& name) const;
 };
 // False on wrong usage, after recording the problem that UsageError names.
-bool ParseOptions(const std::vector<std::string>& args, const std::vector<OptionSpec>& specs, ParsedOptions& out);
+bool ParseOptions(const std::vector<std::string>& args, const std::vector<OptionRule>& rules, ParsedOptions& out);
 
 // The cipher key: --key KEY (or --key=KEY), else the first line of the file
 // of --key-file FILE, else the environment variable ORVCFG_KEY, which keep the
