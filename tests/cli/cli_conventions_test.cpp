@@ -139,7 +139,9 @@ TEST_F(CliBatch, AnOutputThatWouldReplaceAFileIsRefusedUnlessForced) {
     const CliRun r = RunCli(c.args);
     EXPECT_EQ(r.exit, 2);
     EXPECT_NE(r.err.find(c.told + ": give --force to replace it"), std::string::npos) << r.err;
-    if (!c.path.empty()) EXPECT_EQ(test::ReadBytes(c.path), c.bytes);
+    if (!c.path.empty()) {
+      EXPECT_EQ(test::ReadBytes(c.path), c.bytes);
+    }
   }
   EXPECT_EQ(test::ReadBytes(dir_ / "b.ini"), "xo-120\r\n");  // not written before the refusal either
   EXPECT_TRUE(fs::is_symlink(dir_ / "out/b.ini"));

@@ -40,7 +40,7 @@ class ProgramTest : public QObject {
   void helpAndVersionPrintAndExit() {
     QTemporaryDir dir;
     for (const bool display : {false, true}) {
-      for (const QString& option : {"--help", "-h", "--version", "-V"}) {
+      for (const QString& option : QStringList{"--help", "-h", "--version", "-V"}) {
         QProcess p;
         QProcessEnvironment env = CleanEnvironment(dir);
         if (display) env.insert("QT_QPA_PLATFORM", "offscreen");
