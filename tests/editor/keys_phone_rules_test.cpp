@@ -75,14 +75,18 @@ TEST(KeysRules, FactoryKeysPassAndTheFirstFailingKeyIsReportedWithItsCell) {
   d.SetKeyCode(9, "777700000000");
   const std::vector<Failure> failures = FailingSubChecks(RulesOfPage(PageId::Keys), d);
   ASSERT_EQ(failures.size(), 3u);  // key 3 (duplicate), key 5 (no partition), key 9 (duplicate)
+  EXPECT_EQ(failures[0].Check.Number, 6);  // per key: 2 * key - 1 partitions, 2 * key duplicates
   EXPECT_EQ(failures[0].Check.Row, 3);
   EXPECT_EQ(failures[0].Check.Column, 3);
   EXPECT_EQ(failures[0].Check.Control, "SG_Keys");
   EXPECT_EQ(failures[0].Message, W("Для двух или более пользователей заданы одинаковые коды управления"));
   EXPECT_EQ(failures[0].Recommendation, W("Следует удалить дублирующиеся коды управления"));
   EXPECT_FALSE(failures[0].Check.OffersDefault());
+  EXPECT_EQ(failures[1].Check.Number, 9);
   EXPECT_EQ(failures[1].Check.Row, 5);
   EXPECT_EQ(failures[1].Check.Column, 4);
+  EXPECT_EQ(failures[2].Check.Number, 18);
+  EXPECT_EQ(RulesOfPage(PageId::Keys).size(), 2u * kKeys);
   EXPECT_EQ(failures[1].Message, W(" К коду управления не привязано не одного раздела"));
   EXPECT_EQ(failures[1].Recommendation, W("Следует удалить код управления или указать управляемые разделы"));
 

@@ -222,5 +222,57 @@ TEST(ValidationProtocol, ModeDefaultsAreThreeAttemptsAndFifteenMinutes) {
   EXPECT_EQ(d.Get_cm2(), 15);
 }
 
+// A list of kept rows followed by a series made as it is walked: every row
+// comes in order with its own values, a failure keeps its row after the walk
+// moves on, two walks at once do not disturb each other, and the protocol's
+// stored defaults apply to the row that offered them.
+TEST(ValidationProtocol, SeriesRowsComeInOrderAfterTheKeptRows) {
+  struct OddElement {  // passes unless the element's first number is odd
+    int Element = 0;
+    bool operator()(const T_Command_DEVICE& d) const { return d.Number(CMD_dn, Element, 1) % 2 == 0; }
+  };
+  SubChecks list = {{.Number = 1, .Control = "kept", .Passes = [](const T_Command_DEVICE&) { return true; }}};
+  SubCheck pattern{.Control = "series", .Column = 2, .Passes = OddElement{}};
+  pattern.Message = [](const T_Command_DEVICE&) { return std::string("odd"); };
+  SubCheck other = pattern;
+  other.Column = 5;
+  list.SetSeries(4, {pattern, other}, [](int index, SubCheck& c) {
+    c.Number = 10 + index;
+    c.Row = index + 1;
+    c.Passes.target<OddElement>()->Element = index + 1;
+    c.SetDefault = [index](T_Command_DEVICE& d) { d.SetNumber(CMD_dn, index + 1, 1, 0); };
+  });
+  ASSERT_EQ(list.size(), 5u);
+
+  std::vector<std::string> walked;
+  for (const SubCheck& c : list) {
+    std::string inner;
+    for (const SubCheck& n : list) inner += std::to_string(n.Number) + ",";
+    walked.push_back(c.Control + " " + std::to_string(c.Number) + " " + std::to_string(c.Row) + " " +
+                     std::to_string(c.Column) + " " + inner);
+  }
+  const std::string all = "1,10,11,12,13,";
+  EXPECT_EQ(walked, (std::vector<std::string>{"kept 1 -1 -1 " + all, "series 10 1 2 " + all, "series 11 2 5 " + all,
+                                              "series 12 3 2 " + all, "series 13 4 5 " + all}));
+
+  T_Command_DEVICE d = PassingDevice();
+  for (int e = 1; e <= 4; ++e) d.SetNumber(CMD_dn, e, 1, e == 2 || e == 4 ? 3 : 2);
+  const std::vector<Failure> failures = FailingSubChecks(list, d);
+  ASSERT_EQ(failures.size(), 2u);
+  EXPECT_EQ(failures[0].Check.Number, 11);
+  EXPECT_EQ(failures[0].Check.Row, 2);
+  EXPECT_EQ(failures[0].Check.Column, 5);
+  EXPECT_EQ(failures[0].Message, "odd");
+  EXPECT_EQ(failures[1].Check.Number, 13);
+  EXPECT_FALSE(failures[0].Check.Passes(d));  // the copy still checks element 2
+
+  Recorded r;
+  EXPECT_TRUE(RunPageCheck(list, d, Answering({Answer::SetDefault, Answer::SetDefault}, r)));
+  EXPECT_EQ(r.asked, (std::vector<int>{11, 13}));
+  EXPECT_EQ(d.Number(CMD_dn, 2, 1), 0);
+  EXPECT_EQ(d.Number(CMD_dn, 4, 1), 0);
+  EXPECT_EQ(d.Number(CMD_dn, 1, 1), 2);
+}
+
 }  // namespace
 }  // namespace orv::rules

@@ -188,16 +188,29 @@ namespace {
 // The table's rows of each item, in table order: the rule lists look up a
 // field for every element they name (a thousand for the keys alone), and an
 // item has a few rows among the table's many.
+// Laid out flat, item by item (a counting sort), so building it allocates nothing.
 struct ItemRows {
-  std::array<std::vector<const Field*>, kCommandCount> Of;
+  std::array<std::size_t, kCommandCount + 1> Start{};  // rows of item i: Rows[Start[i] .. Start[i + 1])
+  std::array<const Field*, kFields.size()> Rows{};
   ItemRows() {
     for (const Field& f : kFields)
-      if (f.Item >= 0 && f.Item < kCommandCount) Of[static_cast<std::size_t>(f.Item)].push_back(&f);
+      if (f.Item >= 0 && f.Item < kCommandCount) ++Start[static_cast<std::size_t>(f.Item) + 1];
+    for (std::size_t i = 1; i <= kCommandCount; ++i) Start[i] += Start[i - 1];
+    std::array<std::size_t, kCommandCount> next{};
+    for (const Field& f : kFields)
+      if (f.Item >= 0 && f.Item < kCommandCount) {
+        const auto item = static_cast<std::size_t>(f.Item);
+        Rows[Start[item] + next[item]++] = &f;
+      }
+  }
+  std::span<const Field* const> Of(int item) const {
+    const auto i = static_cast<std::size_t>(item);
+    return {Rows.data() + Start[i], Start[i + 1] - Start[i]};
   }
 };
 
 const ItemRows& RowsOfItems() {
-  static const ItemRows& rows = *new ItemRows;  // kept for the run, never freed
+  static const ItemRows rows;
   return rows;
 }
 
@@ -205,7 +218,7 @@ const ItemRows& RowsOfItems() {
 
 const Field* FieldOf(int item, int element, RecordField value) {
   if (item < 0 || item >= kCommandCount) return nullptr;
-  for (const Field* f : RowsOfItems().Of[static_cast<std::size_t>(item)])
+  for (const Field* f : RowsOfItems().Of(item))
     if (f->Shows(item, element, value)) return f;
   return nullptr;
 }

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <stdexcept>
 #include <string_view>
 #include <vector>
 
@@ -10,20 +11,33 @@
 
 namespace orv::rules {
 
-bool IsRealKeyCode(const std::string& code) {
-  return !code.empty() && code != std::string(12, '0') && code != std::string(12, '*');
+bool IsRealKeyCode(std::string_view code) {
+  if (code.empty()) return false;
+  // Twelve "0" is no code and twelve "*" a masked one; anything else is real.
+  if (code.size() != 12 || (code[0] != '0' && code[0] != '*')) return true;
+  return code.find_first_not_of(code[0]) != std::string_view::npos;
 }
 
+namespace {
+
+// The stored code of a key, without copying it.
+std::string_view StoredCode(const T_Command_DEVICE& device, int key) {
+  const T_Command* e = device.Element(CMD_ua, key);
+  return e ? std::string_view(e->Text(2)) : std::string_view();
+}
+
+}  // namespace
+
 int Check_Code_Double(const T_Command_DEVICE& device, int key, const std::string& code) {
-  const std::string wanted = key == 0 ? code : device.KeyCode(key);
+  const std::string_view wanted = key == 0 ? std::string_view(code) : StoredCode(device, key);
   if (!IsRealKeyCode(wanted)) return 0;
   for (int other = 1; other <= kKeys; ++other)
-    if (other != key && device.KeyCode(other) == wanted) return other;
+    if (other != key && StoredCode(device, other) == wanted) return other;
   return 0;
 }
 
 bool Check_Code_NoPart(const T_Command_DEVICE& device, int key) {
-  return IsRealKeyCode(device.KeyCode(key)) && device.KeyPartitions(key) == 0;
+  return IsRealKeyCode(StoredCode(device, key)) && device.KeyPartitions(key) == 0;
 }
 
 namespace {
@@ -34,12 +48,13 @@ namespace {
 // large as the keys can fill, so the pass allocates no node per key.
 std::vector<int> DuplicatesOfAllKeys(const T_Command_DEVICE& device) {
   constexpr std::size_t kSlots = 512;  // a power of two above 2 * kKeys
-  std::vector<std::string> codes(kKeys + 1);
+  std::array<std::string_view, kKeys + 1> codes{};
   std::array<int, kSlots> first{};   // per slot: the lowest key with the slot's code, 0 when free
   std::array<int, kSlots> second{};  // per slot: the second lowest key with the code
-  std::vector<int> slotOf(kKeys + 1, -1);
+  std::array<int, kKeys + 1> slotOf;
+  slotOf.fill(-1);
   for (int key = 1; key <= kKeys; ++key) {
-    codes[key] = device.KeyCode(key);
+    codes[key] = StoredCode(device, key);
     if (!IsRealKeyCode(codes[key])) continue;
     std::size_t slot = std::hash<std::string_view>{}(codes[key]) & (kSlots - 1);
     while (first[slot] != 0 && codes[first[slot]] != codes[key]) slot = (slot + 1) & (kSlots - 1);
@@ -91,40 +106,45 @@ DeviceText Shared(int which) {
   return [which](const T_Command_DEVICE&) { return Text(which); };
 }
 
-SubChecks Build() {
-  const DeviceText noPartMessage = Shared(0), noPartAdvice = Shared(1);
-  const DeviceText doubleMessage = Shared(2), doubleAdvice = Shared(3);
-  SubChecks checks;
-  checks.reserve(2 * kKeys);
-  for (int key = 1; key <= kKeys; ++key) {
-    checks.push_back({2 * key - 1,
-                      PageId::Keys,
-                      ControlOf(PageId::Keys, CMD_uz, key, RecordField::List),
-                      key,
-                      4,
-                      [key](const T_Command_DEVICE& d) { return !Check_Code_NoPart(d, key); },
-                      noPartMessage,
-                      noPartAdvice,
-                      {}});
-    checks.push_back({2 * key,
-                      PageId::Keys,
-                      ControlOf(PageId::Keys, CMD_ua, key, RecordField::Text2),
-                      key,
-                      3,
-                      [key](const T_Command_DEVICE& d) { return DuplicateOfKey(d, key) == 0; },
-                      doubleMessage,
-                      doubleAdvice,
-                      {}});
+// The rule of one key: its code has a partition, or (Double) no other key
+// has its code. The series below changes Key in place from row to row.
+template <bool Double>
+struct KeyRule {
+  int Key = 0;
+  bool operator()(const T_Command_DEVICE& d) const {
+    return Double ? DuplicateOfKey(d, Key) == 0 : !Check_Code_NoPart(d, Key);
   }
+};
+
+// Per key, first the partition rule, then the duplicate rule: the rows
+// differ only in their number, row and key, so they are made as the list is
+// walked from one pattern of each.
+SubChecks Build() {
+  // Both columns belong to one grid, so every row names the same control.
+  const std::string partsGrid = ControlOf(PageId::Keys, CMD_uz, 1, RecordField::List);
+  const std::string codeGrid = ControlOf(PageId::Keys, CMD_ua, 1, RecordField::Text2);
+  if (ControlOf(PageId::Keys, CMD_uz, kKeys, RecordField::List) != partsGrid ||
+      ControlOf(PageId::Keys, CMD_ua, kKeys, RecordField::Text2) != codeGrid)
+    throw std::logic_error("the keys' columns are not one grid");
+  SubCheck noPart{0, PageId::Keys, partsGrid, 0, 4, KeyRule<false>{}, Shared(0), Shared(1), {}};
+  SubCheck twice{0, PageId::Keys, codeGrid, 0, 3, KeyRule<true>{}, Shared(2), Shared(3), {}};
+  SubChecks checks;
+  checks.SetSeries(2 * kKeys, {noPart, twice}, [](int index, SubCheck& check) {
+    const int key = index / 2 + 1;
+    if (index % 2 == 0)
+      check.Passes.target<KeyRule<false>>()->Key = key;
+    else
+      check.Passes.target<KeyRule<true>>()->Key = key;
+    check.Number = index + 1;
+    check.Row = key;
+  });
   return checks;
 }
 
 }  // namespace
 
 const SubChecks& KeysRules() {
-  // Kept for the whole run and never destroyed: freeing 500 rows at exit
-  // would only add to every short run of the command-line tool.
-  static const SubChecks& checks = *new SubChecks(Build());
+  static const SubChecks& checks = *new SubChecks(Build());  // kept for the run, never freed
   return checks;
 }
 

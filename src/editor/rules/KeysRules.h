@@ -4,12 +4,13 @@
 // empty, not twelve "0" (no code) and not twelve "*" (a masked code).
 
 #include <string>
+#include <string_view>
 
 #include "editor/rules/SubCheck.h"
 
 namespace orv::rules {
 
-bool IsRealKeyCode(const std::string& code);
+bool IsRealKeyCode(std::string_view code);
 // The lowest key (1..250) other than `key` whose stored code equals the code,
 // or 0. With key 0 the code is given and every key is compared; with a key
 // number that key's stored code is used and the key itself is skipped.

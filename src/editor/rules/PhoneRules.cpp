@@ -10,8 +10,8 @@ namespace {
 constexpr const char* kNoNumber = "Не заданы номера для задействованных телефонов.";
 constexpr const char* kNoNumberFix = "Необходимо задать номера для используемых телефонов";
 
-using InUse = std::function<bool(const T_Command_DEVICE&, int phone)>;
-using Number = std::function<std::string(const T_Command_DEVICE&, int phone)>;
+using InUse = bool (*)(const T_Command_DEVICE&, int phone);
+using Number = std::string (*)(const T_Command_DEVICE&, int phone);
 
 // `item`: the phones' item, whose second value is the number.
 SubChecks PhonesNeedNumbers(PageId page, int item, InUse inUse, Number number) {

@@ -1,8 +1,7 @@
 #include "editor/rules/SubCheck.h"
 
 #include <atomic>
-#include <memory>
-#include <mutex>
+#include <stdexcept>
 
 #include "model/Cp1251.h"
 
@@ -38,6 +37,21 @@ Failure MakeFailure(const SubCheck& check, const T_Command_DEVICE& device) {
 
 std::uint64_t CheckRunId() { return currentRun; }
 
+void SubChecks::SetSeries(int count, std::vector<SubCheck> patterns, MakeRow make) {
+  if (count > 0 && patterns.empty()) throw std::logic_error("a series of sub-checks needs a pattern");
+  seriesCount_ = count;
+  patterns_ = std::move(patterns);
+  makeRow_ = std::move(make);
+}
+
+void SubChecks::const_iterator::Make() {
+  const std::size_t kept = list_->rows_.size();
+  if (at_ < kept || at_ >= list_->size()) return;
+  if (made_.empty()) made_ = list_->patterns_;
+  const std::size_t index = at_ - kept;
+  list_->makeRow_(static_cast<int>(index), made_[index % made_.size()]);
+}
+
 bool RunPageCheck(const SubChecks& checks, T_Command_DEVICE& device, const CheckHooks& hooks) {
   RunScope run;
   for (const SubCheck& check : checks) {
@@ -65,28 +79,10 @@ std::vector<Failure> FailingSubChecks(const SubChecks& checks, const T_Command_D
   return failures;
 }
 
-namespace {
-
-// A text kept as given and converted to cp1251 when it is first shown: most
-// checks pass, so building the rule lists converts nothing.
-class FixedText {
- public:
-  explicit FixedText(std::string_view utf8) : utf8_(utf8) {}  // a literal: kept, not copied
-  const std::string& Cp1251() const {
-    std::call_once(converted_, [this] { cp1251_ = Utf8ToCp1251(utf8_); });
-    return cp1251_;
-  }
-
- private:
-  std::string_view utf8_;
-  mutable std::string cp1251_;
-  mutable std::once_flag converted_;
-};
-
-}  // namespace
-
 DeviceText Fixed(std::string_view utf8) {
-  return [text = std::make_shared<const FixedText>(utf8)](const T_Command_DEVICE&) { return text->Cp1251(); };
+  // Converted when a failure is shown, not when the lists are built: most
+  // checks pass, and a view is kept inside the function without allocating.
+  return [utf8](const T_Command_DEVICE&) { return Utf8ToCp1251(utf8); };
 }
 
 std::string RangeText(int row, int slot, int loOffset) {

@@ -5,7 +5,10 @@
 // validation protocol and orvcfg-cli check both run these lists.
 
 #include <cstdint>
+#include <cstddef>
 #include <functional>
+#include <initializer_list>
+#include <iterator>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,7 +38,70 @@ struct SubCheck {
   bool OffersDefault() const { return static_cast<bool>(SetDefault); }
 };
 
-using SubChecks = std::vector<SubCheck>;
+// A page's sub-checks in order: rows kept as built, then a series of rows
+// made one at a time as the list is walked. A series stands for many rows
+// that differ only in a few values (the keys' page checks each of its 250
+// keys twice): keeping them all would cost every short run of the
+// command-line tool more memory, and so more time, than checking them.
+class SubChecks {
+ public:
+  // Turns `check`, a copy of the row's pattern as the row before it with the
+  // same pattern left it, into row `index` (0-based) of the series.
+  using MakeRow = std::function<void(int index, SubCheck& check)>;
+
+  SubChecks() = default;
+  SubChecks(std::initializer_list<SubCheck> rows) : rows_(rows) {}
+
+  void push_back(SubCheck check) { rows_.push_back(std::move(check)); }
+  void reserve(std::size_t n) { rows_.reserve(n); }
+  // Ends the list with `count` rows made as the list is walked: row i starts
+  // from pattern i % patterns.size(), and `make` sets what differs per row.
+  void SetSeries(int count, std::vector<SubCheck> patterns, MakeRow make);
+
+  std::size_t size() const { return rows_.size() + static_cast<std::size_t>(seriesCount_); }
+  bool empty() const { return size() == 0; }
+  // A kept row (index below the number of rows pushed).
+  const SubCheck& operator[](std::size_t i) const { return rows_.at(i); }
+
+  // Walks the rows in order. A series row lives in the iterator and is
+  // changed when the iterator moves on: keep a copy, not a reference.
+  class const_iterator {
+   public:
+    using iterator_category = std::input_iterator_tag;
+    using value_type = SubCheck;
+    using difference_type = std::ptrdiff_t;
+    using pointer = const SubCheck*;
+    using reference = const SubCheck&;
+
+    const_iterator() = default;
+    const_iterator(const SubChecks* list, std::size_t at) : list_(list), at_(at) { Make(); }
+    reference operator*() const {
+      const std::size_t kept = list_->rows_.size();
+      return at_ < kept ? list_->rows_[at_] : made_[(at_ - kept) % made_.size()];
+    }
+    pointer operator->() const { return &**this; }
+    const_iterator& operator++() {
+      ++at_;
+      Make();
+      return *this;
+    }
+    bool operator==(const const_iterator& other) const { return at_ == other.at_; }
+
+   private:
+    void Make();
+    const SubChecks* list_ = nullptr;
+    std::size_t at_ = 0;
+    std::vector<SubCheck> made_;  // one row per pattern, copied from them on entering the series
+  };
+  const_iterator begin() const { return {this, 0}; }
+  const_iterator end() const { return {this, size()}; }
+
+ private:
+  std::vector<SubCheck> rows_;
+  int seriesCount_ = 0;
+  std::vector<SubCheck> patterns_;
+  MakeRow makeRow_;
+};
 
 // One failing sub-check with its texts as assembled at the time of the check.
 struct Failure {
@@ -70,7 +136,7 @@ std::vector<Failure> FailingSubChecks(const SubChecks& checks, const T_Command_D
 std::uint64_t CheckRunId();
 
 // Builders shared by the pages' rule lists.
-// A constant text, converted to cp1251 once, when first asked for. The text
+// A constant text, converted to cp1251 when a failure shows it. The text
 // is kept by reference: pass a literal (or other text that lives as long as the program).
 DeviceText Fixed(std::string_view utf8);
 // "lo..hi" of value `slot` of `row`, read from the command table now; `loOffset` is added to lo.
