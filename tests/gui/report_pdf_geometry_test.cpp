@@ -2,7 +2,10 @@
 // page margin, text cells hanging from their bottom, and nothing outside the
 // usable area of any page. Positions are read back with pdftotext -bbox.
 
+#include <QBuffer>
 #include <QFontInfo>
+#include <QPainter>
+#include <QPdfWriter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -60,6 +63,36 @@ class ReportPdfGeometryTest : public QObject {
       const QFontInfo info(report::PainterReportTarget::ReportFont(style));
       QVERIFY2(info.fixedPitch(), qPrintable(info.family()));
       QCOMPARE(info.pointSize(), 11);
+    }
+  }
+
+  // A text's width is summed from its characters' advances where that gives
+  // Qt's width of the whole text: every byte between letters, texts of every
+  // byte in a random mix, at the PDF's and the printer's resolutions; bytes
+  // whose width depends on their neighbours (tab, line breaks, soft hyphen)
+  // are measured whole.
+  void textWidthsAreQtsWidthsOfTheWholeText() {
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter pdf(&buffer);
+    for (const int dpi : {600, 1200, 96}) {
+      pdf.setResolution(dpi);
+      QPainter painter(&pdf);
+      report::PainterReportTarget target(painter, pdf);
+      std::vector<std::string> texts = {"", "Ключи", "Пароль Wi-Fi", "a\tb", "x\xADy", "line\r\nnext", "\x98\x7F"};
+      for (int c = 0; c < 256; ++c) texts.push_back(std::string("a") + char(c) + "b");
+      unsigned seed = 7;
+      for (int t = 0; t < 2000; ++t) {
+        std::string text;
+        for (int i = 0, n = 1 + t % 37; i < n; ++i) text += char((seed = seed * 1103515245u + 12345u) >> 16);
+        texts.push_back(text);
+      }
+      for (auto style : {report::FontStyle::Regular, report::FontStyle::Bold, report::FontStyle::BoldUnderline}) {
+        const QFontMetrics whole(report::PainterReportTarget::ReportFont(style), &pdf);
+        for (const std::string& text : texts)
+          QCOMPARE(target.TextWidth(style, text),
+                   whole.horizontalAdvance(report::PainterReportTarget::FromCp1251(text)));
+      }
     }
   }
 

@@ -1,5 +1,6 @@
 #include "report/qt/paint/PainterReportTarget.h"
 
+#include <QFontInfo>
 #include <QPageLayout>
 #include <QPen>
 
@@ -30,9 +31,17 @@ PainterReportTarget::PainterReportTarget(QPainter& painter, QPagedPaintDevice& d
     : painter_(painter),
       device_(device),
       fonts_{ReportFont(FontStyle::Regular), ReportFont(FontStyle::Bold), ReportFont(FontStyle::BoldUnderline)},
-      metrics_{QFontMetrics(fonts_[0], &device), QFontMetrics(fonts_[1], &device), QFontMetrics(fonts_[2], &device)} {
+      metrics_{QFontMetrics(fonts_[0], &device), QFontMetrics(fonts_[1], &device), QFontMetrics(fonts_[2], &device)},
+      metricsF_{QFontMetricsF(fonts_[0], &device), QFontMetricsF(fonts_[1], &device),
+                QFontMetricsF(fonts_[2], &device)} {
   painter_.setBackgroundMode(Qt::TransparentMode);
+  for (int i = 0; i < 3; ++i) {
+    byCharacter_[i] = QFontInfo(fonts_[i]).fixedPitch();
+    advance_[i].fill(-1);
+  }
 }
+
+bool PainterReportTarget::WidthDependsOnContext(unsigned char c) { return c < 0x20 || c == 0x7F || c == 0xAD; }
 
 DeviceMetrics PainterReportTarget::Metrics() {
   DeviceMetrics m;
@@ -49,7 +58,22 @@ DeviceMetrics PainterReportTarget::Metrics() {
 }
 
 int PainterReportTarget::TextWidth(FontStyle style, const std::string& text) {
-  return metrics_[static_cast<int>(style)].horizontalAdvance(FromCp1251(text));
+  const int index = static_cast<int>(style);
+  if (byCharacter_[index]) {
+    // The advances are multiples of 1/64 pixel, so their sum is exact and
+    // rounds as Qt rounds the width of the whole text.
+    qreal width = 0;
+    std::size_t i = 0;
+    for (; i < text.size(); ++i) {
+      const auto c = static_cast<unsigned char>(text[i]);
+      if (WidthDependsOnContext(c)) break;
+      qreal& advance = advance_[index][c];
+      if (advance < 0) advance = metricsF_[index].horizontalAdvance(QChar(static_cast<char16_t>(Cp1251ToUnicode(c))));
+      width += advance;
+    }
+    if (i == text.size()) return qRound(width);
+  }
+  return metrics_[index].horizontalAdvance(FromCp1251(text));
 }
 
 int PainterReportTarget::TextHeight(FontStyle style, const std::string&) {

@@ -6,6 +6,7 @@
 
 #include <QFont>
 #include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <array>
@@ -30,6 +31,10 @@ class PainterReportTarget : public ReportTarget {
   static QFont ReportFont(FontStyle style);
   // cp1251 bytes to a QString.
   static QString FromCp1251(const std::string& text);
+  // Whether a byte's width in a text may differ from its width alone (tab,
+  // line breaks, the soft hyphen and other controls): texts holding one are
+  // measured whole.
+  static bool WidthDependsOnContext(unsigned char c);
 
  private:
   void UseFont(FontStyle style);
@@ -38,6 +43,13 @@ class PainterReportTarget : public ReportTarget {
   QPagedPaintDevice& device_;
   std::array<QFont, 3> fonts_;
   std::array<QFontMetrics, 3> metrics_;
+  std::array<QFontMetricsF, 3> metricsF_;
+  // The font is of fixed pitch: without kerning, a text's width is the sum
+  // of its characters' advances, kept here per style and byte (-1: not yet
+  // asked for). Measuring a text whole shapes it, which is most of the cost
+  // of laying out the report's tables.
+  std::array<bool, 3> byCharacter_{};
+  std::array<std::array<qreal, 256>, 3> advance_{};
   int currentFont_ = -1;
 };
 
