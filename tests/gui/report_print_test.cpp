@@ -5,6 +5,8 @@
 // not linking Qt PrintSupport.
 
 #include <QAction>
+#include <QActionGroup>
+#include <QApplication>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
@@ -277,6 +279,72 @@ class ReportPrintTest : public QObject {
     QVERIFY2(previewSize.width() >= area.width() * 8 / 10 && previewSize.height() >= area.height() * 8 / 10,
              qPrintable(QStringLiteral("%1x%2").arg(previewSize.width()).arg(previewSize.height())));
     QVERIFY(!written.isEmpty());
+    QVERIFY(QFile::exists(pdf));
+    QVERIFY(PdfText(pdf).contains(QStringLiteral("Ключи:")));
+  }
+
+  // While the print dialog waits for the operator, the preview is built and
+  // its pages drawn: "Просмотр..." then shows those pages, unless the
+  // operator changed what lays them out (the page turned), when a new
+  // preview is made for the printer as chosen.
+  void thePreviewIsReadyWhileThePrintDialogWaitsAndFollowsItsChoices_data() {
+    QTest::addColumn<bool>("turnThePage");
+    QTest::newRow("nothing changed") << false;
+    QTest::newRow("the page turned") << true;
+  }
+  void thePreviewIsReadyWhileThePrintDialogWaitsAndFollowsItsChoices() {
+    QFETCH(bool, turnThePage);
+    const QString pdf = dir_.filePath(QStringLiteral("ahead.pdf"));
+    QPrintPreviewDialog* builtAhead = nullptr;
+    int pagesDrawnAhead = -1;
+    int drawnAgain = 0;  // the report drawn on the preview built ahead after that
+    ui::QueueTestAnswer([&](QDialog& dialog) {
+      dialog.show();
+      if (!QTest::qWaitForWindowExposed(&dialog)) return -1;
+      const bool built = QTest::qWaitFor([&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+          if (auto* p = qobject_cast<QPrintPreviewDialog*>(w)) builtAhead = p;
+        return builtAhead != nullptr;
+      });
+      if (!built || builtAhead->isVisible()) return -2;
+      if (auto* pages = builtAhead->findChild<QPrintPreviewWidget*>()) pagesDrawnAhead = pages->pageCount();
+      QObject::connect(builtAhead, &QPrintPreviewDialog::paintRequested, builtAhead, [&] { ++drawnAgain; });
+      PrintToPdf(pdf, 0)(dialog);
+      if (turnThePage) static_cast<QPrintDialog&>(dialog).printer()->setPageOrientation(QPageLayout::Landscape);
+      dialog.hide();
+      return report::kPrintDialogPreview;
+    });
+    QPrintPreviewDialog* shown = nullptr;
+    QStringList checkedOrientation;
+    QPageLayout::Orientation pagesOrientation = QPageLayout::Portrait;
+    ui::QueueTestAnswer([&](QDialog& dialog) {
+      shown = qobject_cast<QPrintPreviewDialog*>(&dialog);
+      if (!shown) return -1;
+      auto* pages = shown->findChild<QPrintPreviewWidget*>();
+      if (!pages) return -2;
+      for (QAction* a : shown->findChildren<QAction*>())
+        if (a->actionGroup() && a->isChecked() &&
+            (a->text() == QCoreApplication::translate("QPrintPreviewDialog", "Portrait") ||
+             a->text() == QCoreApplication::translate("QPrintPreviewDialog", "Landscape")))
+          checkedOrientation << a->text();
+      pagesOrientation = pages->orientation();
+      if (pages->pageCount() < 2) return -3;
+      return int(QDialog::Accepted);
+    });
+    QStringList written;
+    AnswerWritten(&written);
+    report::PrintConfigurationReport(device_, unload_, nullptr);
+    QVERIFY(builtAhead != nullptr);
+    QVERIFY(pagesDrawnAhead >= 2);  // the settings and the 250 keys do not fit on one page
+    const char* orientation = turnThePage ? "Landscape" : "Portrait";
+    QCOMPARE(checkedOrientation, QStringList{QCoreApplication::translate("QPrintPreviewDialog", orientation)});
+    QCOMPARE(pagesOrientation, turnThePage ? QPageLayout::Landscape : QPageLayout::Portrait);
+    if (turnThePage) {
+      QVERIFY(shown != builtAhead);  // a new preview, its pages drawn for the turned page
+    } else {
+      QCOMPARE(shown, builtAhead);
+      QCOMPARE(drawnAgain, 0);  // showing it did not draw the report again
+    }
     QVERIFY(QFile::exists(pdf));
     QVERIFY(PdfText(pdf).contains(QStringLiteral("Ключи:")));
   }

@@ -6,8 +6,10 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QDialogButtonBox>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QPageLayout>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
@@ -15,8 +17,10 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QScreen>
+#include <QTimer>
 #include <QWidget>
 #include <QtGlobal>
+#include <memory>
 
 #include "report/qt/PrintModule.h"
 
@@ -73,6 +77,115 @@ int PrintOn(QPrinter& printer, const PrintRequest& request) {
   return kPrinted;
 }
 
+// Qt's preview dialog, whose pages may be drawn before it is shown. Qt's own
+// dialog draws them again when first shown; once drawn here they are shown
+// as they are.
+class ReportPreviewDialog : public QPrintPreviewDialog {
+ public:
+  using QPrintPreviewDialog::QPrintPreviewDialog;
+
+  // Draws the pages now, for the printer as it is.
+  void DrawPages() {
+    if (auto* pages = findChild<QPrintPreviewWidget*>()) {
+      pages->updatePreview();
+      drawn_ = true;
+    }
+  }
+  void setVisible(bool visible) override {
+    if (visible && drawn_)
+      QDialog::setVisible(visible);  // all QPrintPreviewDialog adds is drawing the pages on first showing
+    else
+      QPrintPreviewDialog::setVisible(visible);
+  }
+
+ private:
+  bool drawn_ = false;
+};
+
+// What of the printer decides how the report's pages are laid out and shown:
+// the page and its printable area in the printer's pixels (the print dialog
+// may give the same margins in other units), the resolution and the colours.
+struct PageSettings {
+  QRect page;
+  QRect printable;
+  QPageLayout::Orientation orientation = QPageLayout::Portrait;
+  int resolution = 0;
+  bool fullPage = false;
+  QPrinter::ColorMode colour = QPrinter::Color;
+
+  explicit PageSettings(const QPrinter& printer)
+      : page(printer.pageLayout().fullRectPixels(printer.resolution())),
+        printable(printer.pageLayout().paintRectPixels(printer.resolution())),
+        orientation(printer.pageLayout().orientation()),
+        resolution(printer.resolution()),
+        fullPage(printer.fullPage()),
+        colour(printer.colorMode()) {}
+  bool operator==(const PageSettings& other) const {
+    return page == other.page && printable == other.printable && orientation == other.orientation &&
+           resolution == other.resolution && fullPage == other.fullPage && colour == other.colour;
+  }
+};
+
+// The preview of one print flow, made ready while the print dialog waits for
+// the operator: once that dialog has been painted and the loop is idle, Qt's
+// preview dialog is built and the report drawn into its pages, so that
+// "Просмотр..." only has to show them. The pages were drawn for the printer
+// as it was then; if the operator has since changed what lays them out (the
+// paper, its orientation, another printer's margins), a new preview is made
+// at the press, as it would be without this.
+class AheadPreview : public QObject {
+ public:
+  AheadPreview(QPrinter& printer, const PrintRequest& request) : printer_(printer), request_(request) {}
+
+  void PrepareAfterPainted(QDialog& dialog) {
+    dialog_ = &dialog;
+    dialog.installEventFilter(this);
+  }
+  void Stop() {
+    if (dialog_) dialog_->removeEventFilter(this);
+    dialog_ = nullptr;
+  }
+
+  // The preview for the printer as it is now.
+  ReportPreviewDialog& ForPrinter() {
+    if (preview_ && !(drawnFor_ && *drawnFor_ == PageSettings(printer_))) preview_.reset();
+    if (!preview_) Build();
+    return *preview_;
+  }
+
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Paint) {
+      watched->removeEventFilter(this);
+      QTimer::singleShot(0, this, [this] {
+        if (preview_ || !dialog_) return;
+        Build();
+        drawnFor_ = std::make_unique<PageSettings>(printer_);
+        preview_->DrawPages();
+      });
+    }
+    return false;
+  }
+
+ private:
+  void Build() {
+    drawnFor_.reset();
+    preview_ = std::make_unique<ReportPreviewDialog>(&printer_, request_.parent);
+    PrepareReportPreview(*preview_, request_);
+    // Large, most of the screen, and a page as wide as the view: readable at once.
+    if (const QScreen* screen = request_.parent ? request_.parent->screen() : QGuiApplication::primaryScreen()) {
+      const QRect area = screen->availableGeometry();
+      preview_->resize(area.width() * 9 / 10, area.height() * 9 / 10);
+    }
+    if (auto* pages = preview_->findChild<QPrintPreviewWidget*>()) pages->fitToWidth();
+  }
+
+  QPrinter& printer_;
+  const PrintRequest& request_;
+  QDialog* dialog_ = nullptr;
+  std::unique_ptr<ReportPreviewDialog> preview_;
+  std::unique_ptr<PageSettings> drawnFor_;  // the settings the pages were drawn for; none: not drawn yet
+};
+
 int RunPrintDialogs(const PrintRequest& request) {
   QPrinter printer(QPrinter::HighResolution);
   // The print dialog proposes its output file from the document name, and the
@@ -86,17 +199,12 @@ int RunPrintDialogs(const PrintRequest& request) {
   if (!request.proposedFile.isEmpty())
     if (auto* file = dialog.findChild<QLineEdit*>(QStringLiteral("filename"))) file->setText(request.proposedFile);
   AddPreviewButton(dialog);
+  AheadPreview ahead(printer, request);
+  ahead.PrepareAfterPainted(dialog);
   const int result = request.execModal(dialog);
+  ahead.Stop();
   if (result == kPrintDialogPreview) {
-    QPrintPreviewDialog preview(&printer, request.parent);
-    PrepareReportPreview(preview, request);
-    // Large, most of the screen, and a page as wide as the view: readable at once.
-    if (const QScreen* screen = request.parent ? request.parent->screen() : QGuiApplication::primaryScreen()) {
-      const QRect area = screen->availableGeometry();
-      preview.resize(area.width() * 9 / 10, area.height() * 9 / 10);
-    }
-    if (auto* pages = preview.findChild<QPrintPreviewWidget*>()) pages->fitToWidth();
-    if (request.execModal(preview) != QDialog::Accepted) return kPrintCancelled;
+    if (request.execModal(ahead.ForPrinter()) != QDialog::Accepted) return kPrintCancelled;
   } else if (result != QDialog::Accepted) {
     return kPrintCancelled;
   }
