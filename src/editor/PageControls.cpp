@@ -89,6 +89,9 @@ void SelectEntry(QComboBox* list, int index) {
 
 void SetCaptionActive(QGroupBox* group, bool active) {
   const QColor colour = active ? QColor(128, 0, 0) : QColor(128, 128, 128);
+  // A style sheet set again polishes the box and all it holds anew: the pages
+  // redraw their boxes often, and most keep their state.
+  if (group->property("captionColor").value<QColor>() == colour && !group->styleSheet().isEmpty()) return;
   group->setProperty("captionColor", colour);
   group->setStyleSheet(QString("QGroupBox#%1::title { color: %2; }").arg(group->objectName(), colour.name()));
 }
