@@ -75,6 +75,11 @@ std::string T_Command_DEVICE::Text(int row, int elementNumber, int slot) const {
   return e ? e->Text(slot) : EmptyText();
 }
 
+const std::string& T_Command_DEVICE::KeyCode(int key) const {
+  const T_Command* e = Element(CMD_ua, key);
+  return e ? e->Text(2) : EmptyText();
+}
+
 void T_Command_DEVICE::SetText(int row, int elementNumber, int slot, const std::string& value) {
   if (T_Command* e = Element(row, elementNumber)) e->SetText(slot, value);
 }

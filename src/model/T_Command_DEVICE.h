@@ -224,7 +224,8 @@ class T_Command_DEVICE {
   std::string KeyName(int key) const;
   void SetKeyName(int key, const std::string& name);
   std::string KeyLabel(int key) const;
-  std::string KeyCode(int key) const { return Text(CMD_ua, key, 2); }
+  // The stored code itself, not a copy (the key checks read all 250 at every check).
+  const std::string& KeyCode(int key) const;
   void SetKeyCode(int key, const std::string& code);
 
   // Monitoring-station servers: three per SIM card (sim 1..2), three over LAN.

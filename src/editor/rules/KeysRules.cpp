@@ -18,26 +18,16 @@ bool IsRealKeyCode(std::string_view code) {
   return code.find_first_not_of(code[0]) != std::string_view::npos;
 }
 
-namespace {
-
-// The stored code of a key, without copying it.
-std::string_view StoredCode(const T_Command_DEVICE& device, int key) {
-  const T_Command* e = device.Element(CMD_ua, key);
-  return e ? std::string_view(e->Text(2)) : std::string_view();
-}
-
-}  // namespace
-
 int Check_Code_Double(const T_Command_DEVICE& device, int key, const std::string& code) {
-  const std::string_view wanted = key == 0 ? std::string_view(code) : StoredCode(device, key);
+  const std::string_view wanted = key == 0 ? std::string_view(code) : device.KeyCode(key);
   if (!IsRealKeyCode(wanted)) return 0;
   for (int other = 1; other <= kKeys; ++other)
-    if (other != key && StoredCode(device, other) == wanted) return other;
+    if (other != key && device.KeyCode(other) == wanted) return other;
   return 0;
 }
 
 bool Check_Code_NoPart(const T_Command_DEVICE& device, int key) {
-  return IsRealKeyCode(StoredCode(device, key)) && device.KeyPartitions(key) == 0;
+  return IsRealKeyCode(device.KeyCode(key)) && device.KeyPartitions(key) == 0;
 }
 
 namespace {
@@ -54,7 +44,7 @@ std::vector<int> DuplicatesOfAllKeys(const T_Command_DEVICE& device) {
   std::array<int, kKeys + 1> slotOf;
   slotOf.fill(-1);
   for (int key = 1; key <= kKeys; ++key) {
-    codes[key] = StoredCode(device, key);
+    codes[key] = device.KeyCode(key);
     if (!IsRealKeyCode(codes[key])) continue;
     std::size_t slot = std::hash<std::string_view>{}(codes[key]) & (kSlots - 1);
     while (first[slot] != 0 && codes[first[slot]] != codes[key]) slot = (slot + 1) & (kSlots - 1);
