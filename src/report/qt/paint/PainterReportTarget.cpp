@@ -7,6 +7,13 @@
 #include "model/Cp1251.h"
 
 namespace orv::report {
+namespace {
+
+// Whether a byte's width in a text may differ from its width alone (tab, line
+// breaks, the soft hyphen and other controls): texts holding one are measured whole.
+bool WidthDependsOnContext(unsigned char c) { return c < 0x20 || c == 0x7F || c == 0xAD; }
+
+}  // namespace
 
 QFont PainterReportTarget::ReportFont(FontStyle style) {
   QFont font(QStringLiteral("Courier New"), 11);
@@ -40,8 +47,6 @@ PainterReportTarget::PainterReportTarget(QPainter& painter, QPagedPaintDevice& d
     advance_[i].fill(-1);
   }
 }
-
-bool PainterReportTarget::WidthDependsOnContext(unsigned char c) { return c < 0x20 || c == 0x7F || c == 0xAD; }
 
 DeviceMetrics PainterReportTarget::Metrics() {
   DeviceMetrics m;

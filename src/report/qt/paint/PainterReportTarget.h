@@ -31,10 +31,6 @@ class PainterReportTarget : public ReportTarget {
   static QFont ReportFont(FontStyle style);
   // cp1251 bytes to a QString.
   static QString FromCp1251(const std::string& text);
-  // Whether a byte's width in a text may differ from its width alone (tab,
-  // line breaks, the soft hyphen and other controls): texts holding one are
-  // measured whole.
-  static bool WidthDependsOnContext(unsigned char c);
 
  private:
   void UseFont(FontStyle style);
