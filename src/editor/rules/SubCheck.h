@@ -53,7 +53,6 @@ class SubChecks {
   SubChecks(std::initializer_list<SubCheck> rows) : rows_(rows) {}
 
   void push_back(SubCheck check) { rows_.push_back(std::move(check)); }
-  void reserve(std::size_t n) { rows_.reserve(n); }
   // Ends the list with `count` rows made as the list is walked: row i starts
   // from pattern i % patterns.size(), and `make` sets what differs per row.
   void SetSeries(int count, std::vector<SubCheck> patterns, MakeRow make);
