@@ -21,6 +21,7 @@
 #include <QWidget>
 #include <QtGlobal>
 #include <memory>
+#include <optional>
 
 #include "report/qt/PrintModule.h"
 
@@ -103,12 +104,12 @@ class ReportPreviewDialog : public QPrintPreviewDialog {
 };
 
 // What of the printer decides how the report's pages are laid out and shown:
-// the page and its printable area in the printer's pixels (the print dialog
-// may give the same margins in other units), the resolution and the colours.
+// the page (turned or not) and its printable area in the printer's pixels
+// (the print dialog may give the same margins in other units), the
+// resolution and the colours.
 struct PageSettings {
   QRect page;
   QRect printable;
-  QPageLayout::Orientation orientation = QPageLayout::Portrait;
   int resolution = 0;
   bool fullPage = false;
   QPrinter::ColorMode colour = QPrinter::Color;
@@ -116,13 +117,11 @@ struct PageSettings {
   explicit PageSettings(const QPrinter& printer)
       : page(printer.pageLayout().fullRectPixels(printer.resolution())),
         printable(printer.pageLayout().paintRectPixels(printer.resolution())),
-        orientation(printer.pageLayout().orientation()),
         resolution(printer.resolution()),
         fullPage(printer.fullPage()),
         colour(printer.colorMode()) {}
   bool operator==(const PageSettings& other) const {
-    return page == other.page && printable == other.printable && orientation == other.orientation &&
-           resolution == other.resolution && fullPage == other.fullPage && colour == other.colour;
+    return page == other.page && printable == other.printable && resolution == other.resolution && fullPage == other.fullPage && colour == other.colour;
   }
 };
 
@@ -148,7 +147,7 @@ class AheadPreview : public QObject {
 
   // The preview for the printer as it is now.
   ReportPreviewDialog& ForPrinter() {
-    if (preview_ && !(drawnFor_ && *drawnFor_ == PageSettings(printer_))) preview_.reset();
+    if (preview_ && drawnFor_ != PageSettings(printer_)) preview_.reset();
     if (!preview_) Build();
     return *preview_;
   }
@@ -159,7 +158,7 @@ class AheadPreview : public QObject {
       QTimer::singleShot(0, this, [this] {
         if (preview_ || !dialog_) return;
         Build();
-        drawnFor_ = std::make_unique<PageSettings>(printer_);
+        drawnFor_.emplace(printer_);
         preview_->DrawPages();
       });
     }
@@ -183,7 +182,7 @@ class AheadPreview : public QObject {
   const PrintRequest& request_;
   QDialog* dialog_ = nullptr;
   std::unique_ptr<ReportPreviewDialog> preview_;
-  std::unique_ptr<PageSettings> drawnFor_;  // the settings the pages were drawn for; none: not drawn yet
+  std::optional<PageSettings> drawnFor_;  // the settings the pages were drawn for; none: not drawn yet
 };
 
 int RunPrintDialogs(const PrintRequest& request) {
