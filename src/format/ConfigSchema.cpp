@@ -132,6 +132,15 @@ void IfThen(JsonWriter& out, const std::string& ifName, std::string_view ifValue
 }
 
 // The schema of one element of `row`.
+// An object that admits no names but its properties: opens the properties,
+// which the caller writes and closes.
+void OpenClosedProperties(JsonWriter& out) {
+  out.Key("additionalProperties");
+  out.Bool(false);
+  out.Key("properties");
+  out.Open('{');
+}
+
 void Element(JsonWriter& out, int row, const std::string& description) {
   const ItemFields& fields = FieldsOf(row);
   out.Open('{');
@@ -139,10 +148,7 @@ void Element(JsonWriter& out, int row, const std::string& description) {
   out.Utf8(description);
   out.Key("type");
   out.Utf8("object");
-  out.Key("additionalProperties");
-  out.Bool(false);
-  out.Key("properties");
-  out.Open('{');
+  OpenClosedProperties(out);
   for (int i = 0; i < fields.Count; ++i) Field(out, row, fields.Fields[i]);
   out.Close('}');
   // Conditions between the fields of one element. A field left out holds
@@ -244,10 +250,7 @@ std::string ConfigurationSchema() {
   out.Item();
   out.Utf8("items");
   out.Close(']');
-  out.Key("additionalProperties");
-  out.Bool(false);
-  out.Key("properties");
-  out.Open('{');
+  OpenClosedProperties(out);
   out.Key("format");
   out.Open('{');
   out.Key("const");
@@ -262,10 +265,7 @@ std::string ConfigurationSchema() {
   out.Open('{');
   out.Key("type");
   out.Utf8("object");
-  out.Key("additionalProperties");
-  out.Bool(false);
-  out.Key("properties");
-  out.Open('{');
+  OpenClosedProperties(out);
   for (int row = 0; row < kCommandCount; ++row) {
     const CommandRow& r = CommandAt(row);
     if (r.Code.empty()) continue;
